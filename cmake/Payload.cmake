@@ -1,0 +1,34 @@
+# Packs a payload folder and its file list into a resource object file.
+#   pack_payload(<target> LIST <file.lst> DIR <folder> [EXTRA_RES <res>...])
+# produces the object library <target> to link into an executable.
+function(pack_payload target)
+  cmake_parse_arguments(P "" "LIST;DIR" "EXTRA_RES;DEPENDS" ${ARGN})
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}.o")
+  set(extra)
+  foreach(res IN LISTS P_EXTRA_RES)
+    list(APPEND extra --res "${res}")
+  endforeach()
+  add_custom_command(OUTPUT "${out}"
+    COMMAND "${PACKER}" --list "${P_LIST}" --dir "${P_DIR}" ${extra} --out "${out}"
+    DEPENDS host_tools "${PACKER}" "${P_LIST}" ${P_EXTRA_RES} ${P_DEPENDS}
+    COMMENT "Packing payload ${P_DIR}"
+    VERBATIM)
+  add_custom_target(${target}_packed DEPENDS "${out}")
+  add_library(${target} INTERFACE)
+  add_dependencies(${target} ${target}_packed)
+  target_link_libraries(${target} INTERFACE "${out}")
+endfunction()
+
+# The payload of the setup: the folder given by PAYLOAD_DIR, or the sample payload.
+if(PAYLOAD_DIR)
+  set(SETUP_PAYLOAD_DIR "${PAYLOAD_DIR}")
+  set(SETUP_PAYLOAD_STAMP)
+else()
+  set(SETUP_PAYLOAD_DIR "${CMAKE_BINARY_DIR}/sample-payload")
+  set(SETUP_PAYLOAD_STAMP "${SETUP_PAYLOAD_DIR}/file.lst")
+  add_custom_command(OUTPUT "${SETUP_PAYLOAD_STAMP}"
+    COMMAND "${SAMPLE_PAYLOAD_GENERATOR}" "${SETUP_PAYLOAD_DIR}"
+    DEPENDS host_tools "${SAMPLE_PAYLOAD_GENERATOR}"
+    COMMENT "Generating the sample payload"
+    VERBATIM)
+endif()

@@ -1,0 +1,39 @@
+// The progress gauge without a window: range, clamped position and the percentage it
+// shows. A view subscribes to repaint at once when what it shows changes, because the
+// install runs inside a click handler that pumps no messages.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace MyTools {
+
+class GaugeModel {
+public:
+    using Listener = std::function<void()>;
+
+    int Min() const noexcept { return 0; }
+    int Max() const noexcept { return max_; }
+    int Position() const noexcept { return position_; }
+
+    // Raises PlatformError when max lies below the minimum; the position is clamped.
+    void SetMax(int max);
+    void SetPosition(int position);
+
+    // Whole percent, truncated; 0 when the range is empty.
+    int Percent() const noexcept;
+    // What the gauge shows: the percentage followed by "%".
+    std::string Text() const;
+
+    // Called synchronously whenever the bar or the shown percentage may have changed.
+    void SetListener(Listener listener) { listener_ = std::move(listener); }
+
+private:
+    void Changed();
+
+    int max_ = 100;
+    int position_ = 0;
+    Listener listener_;
+};
+
+}  // namespace MyTools

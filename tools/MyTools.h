@@ -1,0 +1,49 @@
+// The setup toolbox: routines with no window of their own that the forms call.
+// Reading the payload store, unpacking with progress, shell shortcuts, and small path,
+// system-folder and registry helpers. Strings are 8-bit ANSI throughout.
+#pragma once
+
+#include "GaugeModel.h"
+#include "PlatformError.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace MyTools {
+
+using StringList = std::vector<std::string>;
+
+// The module whose resources form the payload store: the running executable.
+HMODULE OwnModule() noexcept;
+
+// Empties `list` and fills it with the lines of the RT_RCDATA entry `name`.
+// Raises PlatformError("Resource <name> not found") when the entry is missing.
+void LoadResList(const std::string& name, StringList& list, HMODULE module = OwnModule());
+
+// Writes entry `entry` of `module` to folder + fileName (folder ends in "\").
+// Never raises; false on any failure.
+bool ExtractResFile(HMODULE module, const std::string& folder, const std::string& entry,
+                    const std::string& fileName) noexcept;
+
+// The entry name of a list line: space, "-", "." and "\" become "_".
+std::string EntryName(const std::string& line);
+
+// Writes every listed file into `folder`, one gauge step per file. Never raises.
+bool UnpackFiles(const std::string& folder, GaugeModel& gauge, HMODULE module = OwnModule()) noexcept;
+
+// Writes one shell link to `target`, on the desktop or in the Start-menu group.
+void CreateShortcut(const std::string& target, const std::string& arguments,
+                    const std::string& workingDir, const std::string& group, bool desktop);
+
+// The file-name part of `path` without its extension.
+std::string FileNameNoExt(const std::string& path);
+
+// The Windows system directory, or "" when it cannot be read.
+std::string GetSysDir();
+
+// Stores `value` as REG_SZ `name` in HKEY_CURRENT_USER\`key`, creating the key. Never raises.
+bool RegWriteString(const std::string& key, const std::string& name, const std::string& value) noexcept;
+
+}  // namespace MyTools

@@ -1,0 +1,23 @@
+// The one exception type of the setup: a platform or program error carrying the exact
+// message text that the application's standard error box shows.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace MyTools {
+
+class PlatformError : public std::exception {
+public:
+    explicit PlatformError(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+    const std::string& Message() const noexcept { return message_; }
+
+private:
+    std::string message_;
+};
+
+// The text of a failed range check (a 16-bit count or length overflowing).
+inline constexpr const char* kRangeError = "Range check error";
+
+}  // namespace MyTools

@@ -1,0 +1,87 @@
+// The payload store: reading the file list and writing one entry out as a file.
+#include "MyTools.h"
+
+#include "Handles.h"
+#include "ListText.h"
+
+namespace MyTools {
+
+namespace {
+
+// The bytes of an RT_RCDATA entry inside the mapped module image; no copy is made.
+struct EntryView {
+    const char* data = nullptr;
+    DWORD size = 0;
+};
+
+bool FindEntry(HMODULE module, const char* name, EntryView& view) noexcept {
+    HRSRC info = ::FindResourceA(module, name, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    if (!info) return false;
+    HGLOBAL loaded = ::LoadResource(module, info);
+    if (!loaded) return false;
+    view.data = static_cast<const char*>(::LockResource(loaded));
+    view.size = ::SizeofResource(module, info);
+    return view.data != nullptr || view.size == 0;
+}
+
+// Creates folder and every missing parent; true when it exists afterwards.
+bool ForceDirectories(const std::string& folder) {
+    std::string path = folder;
+    while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+    if (path.empty()) return true;
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const auto cut = path.find_last_of("\\/:");
+    if (cut != std::string::npos && cut > 0 && path[cut] != ':') {
+        if (!ForceDirectories(path.substr(0, cut))) return false;
+    }
+    if (path.back() == ':') return false;  // a drive that does not exist
+    return ::CreateDirectoryA(path.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+HMODULE OwnModule() noexcept { return ::GetModuleHandleA(nullptr); }
+
+std::string EntryName(const std::string& line) {
+    std::string entry = line;
+    for (char& c : entry) {
+        if (c == ' ' || c == '-' || c == '.' || c == '\\') c = '_';
+    }
+    return entry;
+}
+
+void LoadResList(const std::string& name, StringList& list, HMODULE module) {
+    list.clear();
+    EntryView view;
+    if (!FindEntry(module, name.c_str(), view)) throw PlatformError("Resource " + name + " not found");
+    list = SplitLines(view.data, view.size);
+}
+
+bool ExtractResFile(HMODULE module, const std::string& folder, const std::string& entry,
+                    const std::string& fileName) noexcept {
+    try {
+        EntryView view;
+        if (!FindEntry(module, entry.c_str(), view)) return false;
+
+        const auto cut = fileName.find_last_of("\\:");
+        if (cut != std::string::npos && !ForceDirectories(folder + fileName.substr(0, cut + 1))) return false;
+
+        const std::string path = folder + fileName;
+        UniqueFile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return false;
+        // One write straight from the mapped image. A full disk can answer success with
+        // fewer bytes written, so the count is checked too.
+        DWORD written = 0;
+        if (view.size > 0 && (!::WriteFile(file.Get(), view.data, view.size, &written, nullptr) ||
+                              written != view.size)) {
+            return false;
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace MyTools
