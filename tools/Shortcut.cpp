@@ -1,0 +1,106 @@
+// Writing one shell link to a program, on the desktop or in a Start-menu group.
+#include "MyTools.h"
+
+#include "ComError.h"
+#include "Handles.h"
+
+#include <shlobj.h>
+
+#include <cstring>
+
+namespace MyTools {
+
+namespace {
+
+constexpr const char* kExplorerKey = "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer";
+
+// Fails the way the application's interface casts fail.
+template <typename T>
+ComPtr<T> Query(IUnknown* object, REFIID iid) {
+    ComPtr<T> result;
+    if (FAILED(object->QueryInterface(iid, result.PutVoid())) || !result) {
+        throw PlatformError("Interface not supported");
+    }
+    return result;
+}
+
+// A value of "Shell Folders" below `explorer`, used as stored (an expandable string is
+// not expanded). A missing key or value reads as the empty string.
+std::string ReadShellFolder(HKEY explorer, const std::string& name) {
+    UniqueKey folders;
+    if (!explorer ||
+        ::RegOpenKeyExA(explorer, "Shell Folders", 0, KEY_READ, folders.Put()) != ERROR_SUCCESS) {
+        return {};
+    }
+    DWORD type = 0;
+    DWORD size = 0;
+    if (::RegQueryValueExA(folders.Get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
+        return {};
+    }
+    if (type != REG_SZ && type != REG_EXPAND_SZ) throw PlatformError("Invalid data type for '" + name + "'");
+    std::string value(size, '\0');
+    if (size > 0 && ::RegQueryValueExA(folders.Get(), name.c_str(), nullptr, &type,
+                                       reinterpret_cast<BYTE*>(value.data()), &size) != ERROR_SUCCESS) {
+        return {};
+    }
+    // The stored bytes may or may not include the terminating zero.
+    value.resize(::strnlen(value.data(), size));
+    return value;
+}
+
+// The shell's own idea of a folder, or "" when it has none that exists.
+std::string ShellFolder(int csidl) {
+    char path[MAX_PATH];
+    if (::SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return {};
+    return path;
+}
+
+std::wstring Widen(const std::string& text) {
+    if (text.empty()) return {};
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+}  // namespace
+
+void CreateShortcut(const std::string& target, const std::string& arguments,
+                    const std::string& workingDir, const std::string& group, bool desktop) {
+    ComPtr<IUnknown> object;
+    OleCheck(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                                IID_IUnknown, object.PutVoid()));
+    const auto link = Query<IShellLinkA>(object.Get(), IID_IShellLinkA);
+    const auto file = Query<IPersistFile>(object.Get(), IID_IPersistFile);
+
+    link->SetArguments(arguments.c_str());
+    link->SetPath(target.c_str());
+    link->SetWorkingDirectory(workingDir.c_str());
+
+    // A key that cannot be opened reads like one without values.
+    UniqueKey explorer;
+    ::RegCreateKeyExA(HKEY_CURRENT_USER, kExplorerKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_ALL_ACCESS, nullptr, explorer.Put(), nullptr);
+
+    // Without a registered folder the link would land at the root of the current drive,
+    // so the shell's own folder stands in; failing that, nothing is written.
+    std::string folder;
+    if (desktop) {
+        folder = ReadShellFolder(explorer.Get(), "Desktop");
+        if (folder.empty()) folder = ShellFolder(CSIDL_DESKTOPDIRECTORY);
+    } else {
+        std::string programs = ReadShellFolder(explorer.Get(), "Programs");
+        if (programs.empty()) programs = ShellFolder(CSIDL_PROGRAMS);
+        if (!programs.empty()) {
+            folder = programs + "\\" + group;
+            ::CreateDirectoryA(folder.c_str(), nullptr);  // usually exists already
+        }
+    }
+    if (folder.empty()) return;
+
+    const std::wstring path = Widen(folder + "\\" + FileNameNoExt(target) + ".lnk");
+    // A link the shell cannot save is not reported.
+    file->Save(path.c_str(), FALSE);
+}
+
+}  // namespace MyTools

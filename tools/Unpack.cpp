@@ -1,0 +1,47 @@
+// Unpacking the whole payload into the target folder, one gauge step per file.
+#include "MyTools.h"
+
+#include <cstddef>
+
+namespace MyTools {
+
+namespace {
+
+// The file count and a file line's length are 16-bit quantities.
+constexpr std::size_t kMaxCount = 65535;
+constexpr std::size_t kMaxLineLength = 65535;
+
+}  // namespace
+
+bool UnpackFiles(const std::string& folder, GaugeModel& gauge, HMODULE module) noexcept {
+    try {
+        // Appended even to a drive root: "c:\" gives "c:\\", which the file system accepts.
+        const std::string dir = folder + "\\";
+        StringList list;
+        LoadResList("file_lst", list, module);
+
+        gauge.SetPosition(0);
+        // An empty list asks for a maximum of -1, which the gauge refuses by raising.
+        gauge.SetMax(static_cast<int>(list.size()) - 1);
+        const std::size_t count = list.size() - 1;
+        if (count > kMaxCount) throw PlatformError(kRangeError);
+
+        bool result = true;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string& name = list[i];
+            if (name.size() > kMaxLineLength) throw PlatformError(kRangeError);
+            if (!ExtractResFile(module, dir, EntryName(name), name)) {
+                result = false;
+                break;
+            }
+            gauge.SetPosition(gauge.Position() + 1);
+        }
+        // The list travels as a payload file only to be read here; it is not installed.
+        ::DeleteFileA((dir + "file.lst").c_str());
+        return result;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace MyTools
