@@ -9,7 +9,8 @@ function(pack_payload target)
     list(APPEND extra --res "${res}")
   endforeach()
   add_custom_command(OUTPUT "${out}"
-    COMMAND "${PACKER}" --list "${P_LIST}" --dir "${P_DIR}" ${extra} --out "${out}"
+    COMMAND "${PACKER}" --list "${P_LIST}" --dir "${P_DIR}" ${extra} --out "${out}" --depfile "${out}.d"
+    DEPFILE "${out}.d"
     DEPENDS host_tools "${PACKER}" "${P_LIST}" ${P_EXTRA_RES} ${P_DEPENDS}
     COMMENT "Packing payload ${P_DIR}"
     VERBATIM)
@@ -31,4 +32,5 @@ else()
     DEPENDS host_tools "${SAMPLE_PAYLOAD_GENERATOR}"
     COMMENT "Generating the sample payload"
     VERBATIM)
+  add_custom_target(sample_payload DEPENDS "${SETUP_PAYLOAD_STAMP}")
 endif()
