@@ -34,3 +34,23 @@ else()
     VERBATIM)
   add_custom_target(sample_payload DEPENDS "${SETUP_PAYLOAD_STAMP}")
 endif()
+
+# Compiles a resource script to a .res file for the packer to merge:
+#   compile_res(<out-var> <script.rc> [DEPENDS files...] [INCLUDES dirs...])
+function(compile_res out_var script)
+  cmake_parse_arguments(R "" "" "DEPENDS;INCLUDES" ${ARGN})
+  get_filename_component(name "${script}" NAME_WE)
+  get_filename_component(script "${script}" ABSOLUTE)
+  get_filename_component(dir "${script}" DIRECTORY)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${name}.res")
+  set(includes -I "${dir}")
+  foreach(inc IN LISTS R_INCLUDES)
+    list(APPEND includes -I "${inc}")
+  endforeach()
+  add_custom_command(OUTPUT "${out}"
+    COMMAND ${CMAKE_RC_COMPILER} -O res ${includes} -i "${script}" -o "${out}"
+    DEPENDS "${script}" ${R_DEPENDS}
+    COMMENT "Compiling ${name}.rc"
+    VERBATIM)
+  set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()

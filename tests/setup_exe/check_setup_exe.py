@@ -1,0 +1,115 @@
+#!/usr/bin/python3
+"""Checks a built setup executable from outside with pefile: a 64-bit GUI program that
+imports only Windows system DLLs, carries every listed payload file byte for byte as an
+RT_RCDATA entry (language 1045) plus FILE_LST, and has the version block.
+
+usage: check_setup_exe.py SETUP.EXE PAYLOAD_DIR [EXTRA_ENTRY_PREFIX]
+(entries beginning with EXTRA_ENTRY_PREFIX are a test program's own fixtures and allowed)"""
+import os
+import sys
+
+import pefile
+
+SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "ole32.dll", "oleaut32.dll",
+               "shell32.dll", "comctl32.dll", "comdlg32.dll", "msvcrt.dll", "shlwapi.dll", "uxtheme.dll"}
+RT_RCDATA = 10
+
+
+def split_lines(data):
+    """The setup's own line rule: CR LF, CR or LF; a zero byte ends the text."""
+    data = data.split(b"\0", 1)[0]
+    lines, i = [], 0
+    while i < len(data):
+        j = i
+        while j < len(data) and data[j] not in b"\r\n":
+            j += 1
+        lines.append(data[i:j])
+        if j < len(data) and data[j:j + 1] == b"\r" and data[j + 1:j + 2] == b"\n":
+            j += 1
+        i = j + 1
+    return lines
+
+
+def entry_name(line):
+    return bytes(b"_"[0] if c in b" -.\\" else c for c in line).upper().decode("ascii")
+
+
+def main(exe, payload_dir, extra_prefix=None):
+    errors = []
+    pe = pefile.PE(exe)
+    if pe.OPTIONAL_HEADER.Magic != 0x20B:
+        errors.append("not a PE32+ executable")
+    if extra_prefix is None and pe.OPTIONAL_HEADER.Subsystem != 2:
+        errors.append("not a GUI program (subsystem %d)" % pe.OPTIONAL_HEADER.Subsystem)
+    imports = sorted(e.dll.decode().lower() for e in pe.DIRECTORY_ENTRY_IMPORT)
+    foreign = [d for d in imports if d not in SYSTEM_DLLS]
+    if foreign:
+        errors.append("imports non-system DLLs: %s" % foreign)
+
+    rcdata = {}
+    for type_entry in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        if type_entry.id != RT_RCDATA:
+            continue
+        for name_entry in type_entry.directory.entries:
+            for lang_entry in name_entry.directory.entries:
+                data = lang_entry.data.struct
+                rcdata[str(name_entry.name)] = (lang_entry.id,
+                                                pe.get_data(data.OffsetToData, data.Size) if data.Size else b"")
+
+    with open(os.path.join(payload_dir, "file.lst"), "rb") as f:
+        list_bytes = f.read()
+    lines = split_lines(list_bytes)
+    expected = {"FILE_LST": list_bytes}
+    for line in lines[:-1]:
+        name = entry_name(line)
+        if name != "FILE_LST":
+            with open(os.path.join(payload_dir, line.decode("ascii").replace("\\", "/")), "rb") as f:
+                expected[name] = f.read()
+    for name, data in expected.items():
+        if name not in rcdata:
+            errors.append("entry %s missing" % name)
+            continue
+        lang, stored = rcdata[name]
+        if lang != 1045:
+            errors.append("entry %s has language %d" % (name, lang))
+        if stored != data:
+            errors.append("entry %s differs from the payload file (%d bytes stored, %d expected)"
+                          % (name, len(stored), len(data)))
+    extra = sorted(n for n in set(rcdata) - set(expected) if not (extra_prefix and n.startswith(extra_prefix)))
+    if extra:
+        errors.append("unexpected RT_RCDATA entries: %s" % extra)
+
+    if extra_prefix is None:
+        errors.extend(check_version_block(pe))
+
+    for e in errors:
+        print("FAIL:", e)
+    print("%s: %d entries checked, imports %s: %s" % (exe, len(expected), ", ".join(imports),
+                                                      "FAILED" if errors else "ok"))
+    return 1 if errors else 0
+
+
+def check_version_block(pe):
+    errors = []
+    strings = {}
+    for info in getattr(pe, "FileInfo", [[]])[0]:
+        for table in getattr(info, "StringTable", []):
+            strings.update({k.decode(): v.decode() for k, v in table.entries.items()})
+            if table.LangID.decode().lower()[:4] != "0415":
+                errors.append("version strings not in language 1045: %s" % table.LangID)
+    if strings.get("CompanyName") != "Varnok":
+        errors.append("company name %r" % strings.get("CompanyName"))
+    if strings.get("FileVersion") != "1.0.0.88":
+        errors.append("file version %r" % strings.get("FileVersion"))
+    if not hasattr(pe, "VS_FIXEDFILEINFO"):
+        return errors + ["no version block"]
+    fixed = pe.VS_FIXEDFILEINFO[0]
+    if (fixed.FileVersionMS, fixed.FileVersionLS) != ((1 << 16) | 0, (0 << 16) | 88):
+        errors.append("fixed file version %x.%x" % (fixed.FileVersionMS, fixed.FileVersionLS))
+    return errors
+
+
+if __name__ == "__main__":
+    if len(sys.argv) not in (3, 4):
+        sys.exit(__doc__)
+    sys.exit(main(*sys.argv[1:]))
