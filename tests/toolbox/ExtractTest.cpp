@@ -70,33 +70,32 @@ TEST(Extract, AFileHeldOpenByAnotherWriterAnswersFalseAndKeepsItsBytes) {
 }
 
 // Windows refuses to replace a read-only, hidden or system file opened as a normal file.
-// Wine honours this only where it can store the attribute and is not running as root,
-// so the case is skipped, with the reason, where the attribute does not hold.
-TEST(Extract, AProtectedExistingFileAnswersFalse) {
-    struct Protection {
-        const char* name;
-        DWORD attribute;
-    };
-    for (const Protection p : {Protection{"read-only", FILE_ATTRIBUTE_READONLY}, Protection{"hidden", FILE_ATTRIBUTE_HIDDEN},
-                               Protection{"system", FILE_ATTRIBUTE_SYSTEM}}) {
-        TempFolder folder;
-        const std::string path = folder / "MixedCase.Dat";
-        WriteFileBytes(path, "protected");
-        ASSERT_TRUE(::SetFileAttributesA(path.c_str(), p.attribute));
-        if (!(::GetFileAttributesA(path.c_str()) & p.attribute)) {
-            std::printf("skipped: this file system keeps no %s attribute\n", p.name);
-            continue;
-        }
-        MyTools::UniqueFile probe(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                                FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (probe) {
-            std::printf("skipped: the platform here lets a %s file be replaced (Wine as root ignores it)\n", p.name);
-            continue;
-        }
-        WriteFileBytes(path, "protected");
-        EXPECT_FALSE(MyTools::ExtractResFile(MyTools::OwnModule(), folder.Path() + "\\", "MIXEDCASE_DAT", "MixedCase.Dat"))
-            << p.name;
-    }
+// Wine honours the read-only attribute only for a user other than root (the tests run
+// this case once more as an unprivileged user), and not the hidden or system attribute
+// at all; a case the platform cannot produce is skipped with the reason.
+struct Protection {
+    const char* name;
+    DWORD attribute;
+};
+
+class ProtectedFile : public ::testing::TestWithParam<Protection> {};
+
+TEST_P(ProtectedFile, IsNotReplaced) {
+    TempFolder folder;
+    const std::string path = folder / "MixedCase.Dat";
+    WriteFileBytes(path, "protected");
+    ASSERT_TRUE(::SetFileAttributesA(path.c_str(), GetParam().attribute));
+    MyTools::UniqueFile probe(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (probe) GTEST_SKIP() << "the platform here lets a " << GetParam().name << " file be replaced";
+    EXPECT_FALSE(MyTools::ExtractResFile(MyTools::OwnModule(), folder.Path() + "\\", "MIXEDCASE_DAT", "MixedCase.Dat"));
+    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadFileBytes(path), "protected");
 }
+
+INSTANTIATE_TEST_SUITE_P(Attributes, ProtectedFile, ::testing::Values(
+    Protection{"read-only", FILE_ATTRIBUTE_READONLY}, Protection{"hidden", FILE_ATTRIBUTE_HIDDEN},
+    Protection{"system", FILE_ATTRIBUTE_SYSTEM}),
+    [](const auto& info) { return std::string(info.param.name == std::string("read-only") ? "ReadOnly" : info.param.name); });
 
 }  // namespace
