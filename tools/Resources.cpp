@@ -1,6 +1,7 @@
 // The payload store: reading the file list and writing one entry out as a file.
 #include "MyTools.h"
 
+#include "Directories.h"
 #include "Handles.h"
 #include "ListText.h"
 
@@ -22,21 +23,6 @@ bool FindEntry(HMODULE module, const char* name, EntryView& view) noexcept {
     view.data = static_cast<const char*>(::LockResource(loaded));
     view.size = ::SizeofResource(module, info);
     return view.data != nullptr || view.size == 0;
-}
-
-// Creates folder and every missing parent; true when it exists afterwards.
-bool ForceDirectories(const std::string& folder) {
-    std::string path = folder;
-    while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
-    if (path.empty()) return true;
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    const auto cut = path.find_last_of("\\/:");
-    if (cut != std::string::npos && cut > 0 && path[cut] != ':') {
-        if (!ForceDirectories(path.substr(0, cut))) return false;
-    }
-    if (path.back() == ':') return false;  // a drive that does not exist
-    return ::CreateDirectoryA(path.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
 }  // namespace
@@ -64,8 +50,8 @@ bool ExtractResFile(HMODULE module, const std::string& folder, const std::string
         EntryView view;
         if (!FindEntry(module, entry.c_str(), view)) return false;
 
-        const auto cut = fileName.find_last_of("\\:");
-        if (cut != std::string::npos && !ForceDirectories(folder + fileName.substr(0, cut + 1))) return false;
+        const std::string subfolder = ExtractFilePath(fileName);
+        if (!subfolder.empty() && !ForceDirectories(folder + subfolder)) return false;
 
         const std::string path = folder + fileName;
         UniqueFile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

@@ -1,0 +1,59 @@
+// ForceDirectories: parents created, short and relative names as the folder handling expects.
+#include "Directories.h"
+#include "PlatformError.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs with the process's current directory inside a fresh folder, restored afterwards.
+class InTempCurrentDirectory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::GetCurrentDirectoryA(MAX_PATH, saved_);
+        ASSERT_TRUE(::SetCurrentDirectoryA(folder_.Path().c_str()));
+    }
+    void TearDown() override { ::SetCurrentDirectoryA(saved_); }
+
+    TempFolder folder_;
+    char saved_[MAX_PATH] = {};
+};
+
+TEST_F(InTempCurrentDirectory, CreatesEveryMissingParent) {
+    EXPECT_TRUE(MyTools::ForceDirectories(folder_ / "a\\b\\c\\"));
+    EXPECT_TRUE(FolderExists(folder_ / "a\\b\\c"));
+    EXPECT_TRUE(MyTools::ForceDirectories(folder_ / "a\\b"));  // existing
+}
+
+TEST_F(InTempCurrentDirectory, EmptyOrBareNamesOfThreeOrMoreCharactersRaise) {
+    for (const char* name : {"", "abc", "abc\\"}) {
+        try {
+            MyTools::ForceDirectories(name);
+            ADD_FAILURE() << "no error for \"" << name << "\"";
+        } catch (const MyTools::PlatformError& e) {
+            EXPECT_EQ(e.Message(), "Unable to create directory") << name;
+        }
+    }
+    EXPECT_FALSE(FolderExists(folder_ / "abc"));
+}
+
+TEST_F(InTempCurrentDirectory, ShortNamesAreTakenAsTheyStandAndCreateNothing) {
+    for (const char* name : {"a", "ab", "ab\\", "c:", "c:\\"}) EXPECT_TRUE(MyTools::ForceDirectories(name)) << name;
+    EXPECT_FALSE(FolderExists(folder_ / "a"));
+    EXPECT_FALSE(FolderExists(folder_ / "ab"));
+}
+
+TEST_F(InTempCurrentDirectory, ARelativePathIsCreatedBelowTheCurrentDirectory) {
+    ASSERT_TRUE(::CreateDirectoryA("ab", nullptr));
+    EXPECT_TRUE(MyTools::ForceDirectories("ab\\cd\\ef"));
+    EXPECT_TRUE(FolderExists(folder_ / "ab\\cd\\ef"));
+    // A short first level that does not exist stops the chain.
+    EXPECT_FALSE(MyTools::ForceDirectories("xy\\cd"));
+}
+
+TEST(ForceDirectories, AMissingDriveAnswersFalse) {
+    EXPECT_FALSE(MyTools::ForceDirectories("B:\\no\\such\\folder"));
+}
+
+}  // namespace
