@@ -1,0 +1,88 @@
+// The application object: COM for the thread, the hidden application window that holds
+// the taskbar button, the forms, the message loop and the standard error box.
+#pragma once
+
+#include "Form.h"
+#include "GdiHandles.h"
+#include "MessageTarget.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// COM initialised for the thread (single-threaded apartment) for the owner's lifetime.
+class ComApartment {
+public:
+    ComApartment() noexcept;
+    ~ComApartment();
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    bool initialised_ = false;
+};
+
+// Titled with the application title and showing the main icon; it owns the forms, so
+// that they have no taskbar buttons of their own.
+class ApplicationWindow : public MessageTarget {
+public:
+    void Create(const std::string& title);
+    void ShowButton() noexcept;
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    UniqueIcon bigIcon_;
+    UniqueIcon smallIcon_;
+};
+
+class Application {
+public:
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The one application object of the program, or nullptr.
+    static Application* Instance() noexcept;
+
+    const std::string& Title() const noexcept { return title_; }
+    HWND Handle() const noexcept { return window_.Handle(); }
+
+    // Makes a form of type T and its window; `reference` points to it from before the
+    // form's creation event on (as the forms' code expects) and is cleared again when the
+    // form goes. The first form made is the main form. An error while making the window
+    // goes to the standard error box, and `reference` is left empty.
+    template <typename T>
+    void CreateForm(T*& reference) {
+        auto form = std::make_unique<T>();
+        reference = form.get();
+        if (!AddForm(std::move(form), [&reference] { reference = nullptr; })) reference = nullptr;
+    }
+
+    Form* MainForm() const noexcept { return mainForm_; }
+    // Shows the main form and runs the message loop until the main form closes.
+    int Run();
+    void Terminate() noexcept;
+
+    // The standard error box, owned by the active form.
+    void ShowException(const std::string& message) noexcept;
+    // The form to activate when the application window gets the activation.
+    Form* FormToActivate() const noexcept;
+
+private:
+    bool AddForm(std::unique_ptr<Form> form, std::function<void()> clearReference);
+
+    ComApartment com_;
+    std::string title_;
+    ApplicationWindow window_;
+    std::vector<std::unique_ptr<Form>> forms_;
+    std::vector<std::function<void()>> clearReferences_;
+    Form* mainForm_ = nullptr;
+};
+
+}  // namespace ui

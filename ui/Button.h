@@ -1,0 +1,45 @@
+// Push buttons and bitmap buttons (a push button with a glyph left of its caption).
+// Both are owner-drawn BUTTON windows, so that they look alike and the default button
+// can show its frame; the window text stays the caption.
+#pragma once
+
+#include "Control.h"
+#include "Glyph.h"
+
+#include <functional>
+
+namespace ui {
+
+class Button : public Control {
+public:
+    void Create(Container& parent, int id, const Bounds& bounds, const std::string& caption);
+
+    // Enter presses the default button, Esc the cancel button (when visible and enabled).
+    void SetDefault(bool isDefault) noexcept { default_ = isDefault; }
+    void SetCancel(bool isCancel) noexcept { cancel_ = isCancel; }
+    // Set on the form before the click handler runs; ends a modal showing.
+    void SetModalResult(int result) noexcept { modalResult_ = result; }
+    void SetGlyph(Glyph glyph);
+
+    std::function<void()> OnClick;
+
+    void Notify(WORD code) override;
+    void DrawItem(const DRAWITEMSTRUCT& item) override;
+    bool IsPushButton() const noexcept override { return true; }
+    bool IsDefaultButton() const noexcept override { return default_; }
+    bool IsCancelButton() const noexcept override { return cancel_; }
+    bool TakesMnemonic() const noexcept override { return true; }
+
+private:
+    bool ShowsDefaultFrame(const DRAWITEMSTRUCT& item) const noexcept;
+
+    Glyph glyph_;
+    bool default_ = false;
+    bool cancel_ = false;
+    int modalResult_ = 0;
+};
+
+// The name the forms use for a button with a glyph.
+using BitBtn = Button;
+
+}  // namespace ui

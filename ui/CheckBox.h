@@ -1,0 +1,24 @@
+// A check box.
+#pragma once
+
+#include "Control.h"
+
+#include <functional>
+
+namespace ui {
+
+class CheckBox : public Control {
+public:
+    void Create(Container& parent, int id, const Bounds& bounds, const std::string& caption, bool checked);
+
+    bool Checked() const noexcept;
+    void SetChecked(bool checked) noexcept;
+
+    std::function<void()> OnClick;
+
+    void Notify(WORD code) override;
+    bool TakesMnemonic() const noexcept override { return true; }
+    void Activate() override;
+};
+
+}  // namespace ui

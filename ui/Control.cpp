@@ -1,0 +1,113 @@
+// The common part of every control view.
+#include "Control.h"
+
+#include "Colors.h"
+#include "Form.h"
+#include "PlatformError.h"
+
+namespace ui {
+
+Control::~Control() {
+    if (form_) form_->Unregister(*this);
+}
+
+void Control::Adopt(Container& parent, int id) {
+    form_ = &parent.ContainerForm();
+    id_ = id;
+    color_ = parent.ContainerColor();
+    fontColor_ = kBlack;
+    form_->Register(*this);
+    SetFont(form_->Font());
+}
+
+void Control::CreateStandard(Container& parent, const char* className, DWORD style, DWORD exStyle, int id,
+                             const Bounds& bounds, const std::string& text) {
+    HWND window = ::CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD, bounds.left,
+                                    bounds.top, bounds.width, bounds.height, parent.ContainerHandle(),
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                    ::GetModuleHandleA(nullptr), nullptr);
+    if (!window) throw MyTools::PlatformError("Error creating window");
+    SetHandle(window);
+    Adopt(parent, id);
+}
+
+void Control::CreateCustom(Container& parent, const char* className, DWORD style, DWORD exStyle, int id,
+                           const Bounds& bounds, const std::string& text) {
+    CreateBoundWindow(className, exStyle, style | WS_CHILD, bounds.left, bounds.top, bounds.width,
+                      bounds.height, parent.ContainerHandle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                      text);
+    Adopt(parent, id);
+}
+
+std::string Control::Text() const {
+    const int length = ::GetWindowTextLengthA(Handle());
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int copied = ::GetWindowTextA(Handle(), text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+void Control::SetText(const std::string& text) {
+    ::SetWindowTextA(Handle(), text.c_str());
+    Invalidate();
+}
+
+bool Control::Visible() const noexcept { return (::GetWindowLongPtrA(Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
+
+void Control::SetVisible(bool visible) {
+    if (Visible() == visible) return;
+    const bool hadFocus = !visible && form_ && form_->FocusWithin(Handle());
+    ::ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE);
+    if (hadFocus) form_->FocusLost();
+    ::SendMessageA(::GetParent(Handle()), kChildVisibilityChanged, 0, reinterpret_cast<LPARAM>(Handle()));
+}
+
+bool Control::Enabled() const noexcept { return ::IsWindowEnabled(Handle()) != FALSE; }
+
+void Control::SetEnabled(bool enabled) {
+    if (Enabled() == enabled) return;
+    const bool hadFocus = !enabled && form_ && form_->FocusWithin(Handle());
+    ::EnableWindow(Handle(), enabled);
+    // A disabled window loses the focus to nowhere; the form takes it so its keys still work.
+    if (hadFocus) form_->FocusLost();
+    Invalidate();
+}
+
+bool Control::Focused() const noexcept { return Handle() && ::GetFocus() == Handle(); }
+
+void Control::SetFocus() noexcept { ::SetFocus(Handle()); }
+
+bool Control::CanAct() const noexcept { return ::IsWindowVisible(Handle()) && ::IsWindowEnabled(Handle()); }
+
+void Control::SetBounds(const Bounds& bounds) noexcept {
+    ::SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::SetFont(const FontSpec& font) {
+    ::SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(form_->Fonts().Get(font)), TRUE);
+}
+
+void Control::SetColor(COLORREF color) noexcept {
+    color_ = color;
+    Invalidate();
+}
+
+void Control::SetFontColor(COLORREF color) noexcept {
+    fontColor_ = color;
+    Invalidate();
+}
+
+HBRUSH Control::PaintColors(HDC dc) {
+    ::SetTextColor(dc, fontColor_);
+    ::SetBkColor(dc, color_);
+    return form_->Brushes().Get(color_);
+}
+
+void Control::Activate() { form_->PerformClick(*this); }
+
+void Control::Invalidate() noexcept {
+    if (Handle()) ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+}  // namespace ui

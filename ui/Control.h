@@ -1,0 +1,102 @@
+// Controls as views of child windows. A control does not own its window: the window
+// lives as long as the form it sits on. Every control is a real child window whose
+// window text is its caption, so that screen readers (and the UI tests) can read it.
+#pragma once
+
+#include "GdiCache.h"
+#include "MessageTarget.h"
+
+#include <string>
+
+namespace ui {
+
+class Form;
+
+// Place and size in client pixels of the parent.
+struct Bounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// What controls sit on: a form, a panel or a group box.
+class Container {
+public:
+    virtual HWND ContainerHandle() const noexcept = 0;
+    virtual COLORREF ContainerColor() const noexcept = 0;
+    virtual Form& ContainerForm() noexcept = 0;
+
+protected:
+    ~Container() = default;
+};
+
+// Sent to a control's parent after the control was shown or hidden, so that a panel can
+// lay out its aligned children again.
+inline constexpr UINT kChildVisibilityChanged = WM_APP + 0x100;
+
+class Control : public MessageTarget {
+public:
+    ~Control() override;
+
+    int Id() const noexcept { return id_; }
+    Form& OwnerForm() const noexcept { return *form_; }
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+
+    // The control's own visibility, whatever its parents show.
+    bool Visible() const noexcept;
+    void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+
+    bool Enabled() const noexcept;
+    void SetEnabled(bool enabled);
+
+    bool Focused() const noexcept;
+    void SetFocus() noexcept;
+    // Visible with all its parents and enabled, so that it can take the focus or a key.
+    bool CanAct() const noexcept;
+
+    void SetBounds(const Bounds& bounds) noexcept;
+    void SetFont(const FontSpec& font);
+    COLORREF Color() const noexcept { return color_; }
+    void SetColor(COLORREF color) noexcept;
+    void SetFontColor(COLORREF color) noexcept;
+
+    // What the form forwards to the control it belongs to.
+    virtual void Notify(WORD /*code*/) {}
+    virtual void DrawItem(const DRAWITEMSTRUCT& /*item*/) {}
+    virtual HBRUSH PaintColors(HDC dc);
+
+    // Keyboard roles the form asks about.
+    virtual bool WantsEnterAndEscape() const noexcept { return false; }
+    virtual bool IsPushButton() const noexcept { return false; }
+    virtual bool IsDefaultButton() const noexcept { return false; }
+    virtual bool IsCancelButton() const noexcept { return false; }
+    virtual bool IsRadioButton() const noexcept { return false; }
+    virtual bool IsTabStop() const noexcept { return true; }
+    virtual bool TakesMnemonic() const noexcept { return false; }
+    // Acts as if the user had pressed the control's mnemonic (Alt + underlined letter).
+    virtual void Activate();
+
+protected:
+    // A standard control (BUTTON, EDIT): a view, not bound to this object.
+    void CreateStandard(Container& parent, const char* className, DWORD style, DWORD exStyle, int id,
+                        const Bounds& bounds, const std::string& text);
+    // One of our own control classes, bound to this object through the dispatch thunk.
+    void CreateCustom(Container& parent, const char* className, DWORD style, DWORD exStyle, int id,
+                      const Bounds& bounds, const std::string& text);
+    void Invalidate() noexcept;
+
+    Form* form_ = nullptr;
+    int id_ = 0;
+    COLORREF color_ = 0;
+    COLORREF fontColor_ = 0;
+
+private:
+    void Adopt(Container& parent, int id);
+};
+
+}  // namespace ui

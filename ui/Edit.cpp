@@ -1,0 +1,11 @@
+// The one-line text box.
+#include "Edit.h"
+
+namespace ui {
+
+void Edit::Create(Container& parent, int id, const Bounds& bounds, const std::string& text, bool readOnly) {
+    CreateStandard(parent, "EDIT", WS_VISIBLE | ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0), WS_EX_CLIENTEDGE, id,
+                   bounds, text);
+}
+
+}  // namespace ui

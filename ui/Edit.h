@@ -1,0 +1,18 @@
+// A one-line text box; the forms use it read-only.
+#pragma once
+
+#include "Control.h"
+
+namespace ui {
+
+class Edit : public Control {
+public:
+    void Create(Container& parent, int id, const Bounds& bounds, const std::string& text, bool readOnly);
+    void SetTabStop(bool tabStop) noexcept { tabStop_ = tabStop; }
+    bool IsTabStop() const noexcept override { return tabStop_; }
+
+private:
+    bool tabStop_ = true;
+};
+
+}  // namespace ui

@@ -1,0 +1,291 @@
+// Form windows: creation, showing, modal display, and routing of control notifications.
+#include "Form.h"
+
+#include "Application.h"
+#include "ErrorBox.h"
+#include "ModalResult.h"
+#include "PlatformError.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// Disables the other enabled, visible top-level windows of the thread while a form is
+// modal, and enables them again, also when the modal loop is left by an exception.
+class OtherWindowsDisabled {
+public:
+    explicit OtherWindowsDisabled(HWND modal) : modal_(modal) {
+        ::EnumThreadWindows(::GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(this));
+        for (HWND window : disabled_) ::EnableWindow(window, FALSE);
+    }
+    ~OtherWindowsDisabled() {
+        for (HWND window : disabled_) {
+            if (::IsWindow(window)) ::EnableWindow(window, TRUE);
+        }
+    }
+    OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
+    OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
+
+private:
+    static BOOL CALLBACK Collect(HWND window, LPARAM self) {
+        auto* me = reinterpret_cast<OtherWindowsDisabled*>(self);
+        if (window != me->modal_ && ::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
+            me->disabled_.push_back(window);
+        }
+        return TRUE;
+    }
+
+    HWND modal_;
+    std::vector<HWND> disabled_;
+};
+
+}  // namespace
+
+Form::Form(FormOptions options) : options_(std::move(options)) {}
+
+Form::~Form() { DestroyHandle(); }
+
+void Form::CreateHandle(HWND owner) {
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    const DWORD exStyle = options_.border == FormBorder::ToolWindow ? WS_EX_TOOLWINDOW : 0;
+    RECT frame{0, 0, options_.clientWidth, options_.clientHeight};
+    ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const int x = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int y = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    CreateBoundWindow(options_.className, exStyle, style, x, y, width, height, owner, nullptr, "");
+    try {
+        CreateControls();
+    } catch (...) {
+        DestroyHandle();
+        throw;
+    }
+    try {
+        DoCreate();
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void Form::DestroyHandle() noexcept {
+    HWND window = Handle();
+    if (!window) return;
+    // Detached first: nothing reaches the controls while their windows go.
+    Detach();
+    ::DestroyWindow(window);
+}
+
+void Form::Show() {
+    if (!Visible()) {
+        try {
+            DoShow();
+        } catch (...) {
+            ReportCurrentException();
+        }
+        ::ShowWindow(Handle(), SW_SHOW);
+    }
+    ::SetForegroundWindow(Handle());
+    ::SetActiveWindow(Handle());
+    if (!FocusWithin(::GetFocus())) FocusFirst();
+}
+
+void Form::Hide() noexcept {
+    if (Visible()) ::ShowWindow(Handle(), SW_HIDE);
+}
+
+bool Form::Visible() const noexcept { return Handle() && ::IsWindowVisible(Handle()); }
+
+void Form::Close() {
+    if (modal_) {
+        modalResult_ = mrCancel;
+        return;
+    }
+    if (Application* app = Application::Instance(); app && app->MainForm() == this) {
+        app->Terminate();
+        return;
+    }
+    Hide();
+}
+
+int Form::ShowModal() {
+    if (!Handle()) throw MyTools::PlatformError("Cannot make an invisible window modal");
+    if (Visible() || modal_) throw MyTools::PlatformError("Cannot make a visible window modal");
+    HWND previous = ::GetActiveWindow();
+    ::ReleaseCapture();
+    modalResult_ = mrNone;
+    modal_ = true;
+    try {
+        {
+            OtherWindowsDisabled others(Handle());
+            Show();
+            MSG message;
+            while (modalResult_ == mrNone) {
+                const BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
+                if (got == 0) {
+                    // The program is ending: leave the quit message for the main loop.
+                    ::PostQuitMessage(static_cast<int>(message.wParam));
+                    modalResult_ = mrCancel;
+                } else if (got == -1) {
+                    modalResult_ = mrCancel;
+                } else {
+                    ProcessMessage(message);
+                }
+            }
+            // The others are enabled again before this one is hidden, so that the
+            // activation returns to a window of ours.
+        }
+        modal_ = false;
+        Hide();
+    } catch (...) {
+        modal_ = false;
+        Hide();
+        throw;
+    }
+    if (previous && ::IsWindow(previous)) ::SetActiveWindow(previous);
+    return modalResult_;
+}
+
+void Form::SetModalResult(int result) noexcept {
+    if (modal_) modalResult_ = result;
+}
+
+std::string Form::Caption() const {
+    const int length = ::GetWindowTextLengthA(Handle());
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int copied = ::GetWindowTextA(Handle(), text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+void Form::SetCaption(const std::string& caption) { ::SetWindowTextA(Handle(), caption.c_str()); }
+
+void Form::SetIcons(HICON big, HICON small) noexcept {
+    ::SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    ::SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+}
+
+void Form::Register(Control& control) {
+    controls_[control.Handle()] = &control;
+    creationOrder_.push_back(&control);
+}
+
+void Form::Unregister(Control& control) noexcept {
+    for (auto it = controls_.begin(); it != controls_.end();) {
+        it = it->second == &control ? controls_.erase(it) : std::next(it);
+    }
+    std::erase(creationOrder_, &control);
+    std::erase(tabOrder_, &control);
+}
+
+Control* Form::ControlOf(HWND window) const noexcept {
+    if (!window) return nullptr;
+    auto found = controls_.find(window);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+bool Form::FocusWithin(HWND window) const noexcept {
+    return window && Handle() && (window == Handle() || ::IsChild(Handle(), window));
+}
+
+void Form::FocusLost() noexcept {
+    lastFocus_ = nullptr;
+    if (::GetActiveWindow() == Handle()) ::SetFocus(Handle());
+}
+
+void Form::RepaintDefaultButtons() noexcept {
+    for (Control* control : creationOrder_) {
+        if (control->IsDefaultButton()) ::InvalidateRect(control->Handle(), nullptr, FALSE);
+    }
+}
+
+void Form::PerformClick(Control& control) {
+    ::SendMessageA(Handle(), WM_COMMAND, MAKEWPARAM(control.Id(), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(control.Handle()));
+}
+
+Form* Form::Of(HWND window) noexcept {
+    if (!window) return nullptr;
+    return dynamic_cast<Form*>(MessageTarget::Of(::GetAncestor(window, GA_ROOT)));
+}
+
+void Form::FocusFirst() noexcept {
+    for (Control* control : tabOrder_) {
+        if (control->CanAct() && control->IsTabStop()) {
+            control->SetFocus();
+            return;
+        }
+    }
+    ::SetFocus(Handle());
+}
+
+LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (HWND focus = ::GetFocus(); focus != Handle() && FocusWithin(focus)) lastFocus_ = focus;
+        } else if (!HIWORD(wParam)) {
+            // The control that had the focus when the form was left gets it back.
+            Control* last = ControlOf(lastFocus_);
+            if (last && last->CanAct()) {
+                last->SetFocus();
+            } else {
+                FocusFirst();
+            }
+        }
+        return 0;
+    case WM_CLOSE:
+        Close();
+        return 0;
+    case WM_ERASEBKGND: {
+        RECT client;
+        ::GetClientRect(Handle(), &client);
+        ::FillRect(reinterpret_cast<HDC>(wParam), &client, brushes_.Get(options_.color));
+        return 1;
+    }
+    case WM_COMMAND:
+        if (Control* control = ControlOf(reinterpret_cast<HWND>(lParam))) control->Notify(HIWORD(wParam));
+        return 0;
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (Control* control = ControlOf(item->hwndItem)) {
+            control->DrawItem(*item);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        if (Control* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
+            return reinterpret_cast<LRESULT>(control->PaintColors(reinterpret_cast<HDC>(wParam)));
+        }
+        break;
+    case kChildVisibilityChanged:
+        return 0;
+    default:
+        break;
+    }
+    return Default(message, wParam, lParam);
+}
+
+void ProcessMessage(MSG& message) {
+    if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+        if (Form* form = Form::Of(message.hwnd)) {
+            bool used = false;
+            try {
+                used = form->PreTranslateMessage(message);
+            } catch (...) {
+                ReportCurrentException();
+                used = true;
+            }
+            if (used) return;
+        }
+    }
+    ::TranslateMessage(&message);
+    ::DispatchMessageA(&message);
+}
+
+}  // namespace ui

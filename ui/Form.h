@@ -1,0 +1,120 @@
+// A form: one top-level window with its controls. Forms are created hidden, stay until
+// the program ends, open centred on the screen with the exact client size asked for,
+// and can be shown modally with a modal result.
+#pragma once
+
+#include "Control.h"
+#include "GdiCache.h"
+#include "GdiHandles.h"
+#include "MessageTarget.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+enum class FormBorder {
+    Single,      // fixed single border, close box only
+    ToolWindow,  // tool-window border with close box
+};
+
+struct FormOptions {
+    const char* className;
+    FormBorder border = FormBorder::Single;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    COLORREF color = 0;
+    FontSpec font;
+};
+
+class Form : public MessageTarget, public Container {
+public:
+    explicit Form(FormOptions options);
+    ~Form() override;
+
+    // Creates the window hidden, owned by `owner`, then its controls, then runs the
+    // form's creation event; an error in that event goes to the standard error box and
+    // the form is still created. Raises PlatformError when the window cannot be made.
+    void CreateHandle(HWND owner);
+    void DestroyHandle() noexcept;
+
+    void Show();
+    void Hide() noexcept;
+    bool Visible() const noexcept;
+    // Closes like the close box: ends a modal showing with mrCancel, ends the program for
+    // the main form, hides any other form.
+    void Close();
+    // Disables the other windows of the program, shows the form and runs messages until
+    // a modal result is set; then hides it again. Answers the modal result.
+    int ShowModal();
+    int ModalResult() const noexcept { return modalResult_; }
+    // Ends a modal showing when not mrNone; ignored by a form that is not modal.
+    void SetModalResult(int result) noexcept;
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    void SetIcons(HICON big, HICON small) noexcept;
+
+    // Container.
+    HWND ContainerHandle() const noexcept override { return Handle(); }
+    COLORREF ContainerColor() const noexcept override { return options_.color; }
+    Form& ContainerForm() noexcept override { return *this; }
+
+    const FontSpec& Font() const noexcept { return options_.font; }
+    FontCache& Fonts() noexcept { return fonts_; }
+    BrushCache& Brushes() noexcept { return brushes_; }
+
+    // Controls announce themselves here, so that notifications reach them.
+    void Register(Control& control);
+    void Unregister(Control& control) noexcept;
+    Control* ControlOf(HWND window) const noexcept;
+    // The order in which Tab moves the focus; the first that can act gets it first.
+    void SetTabOrder(std::vector<Control*> order) { tabOrder_ = std::move(order); }
+
+    // Keyboard rules of the form (Tab, Enter, Esc, arrows between radio buttons, Alt
+    // mnemonics); true when the message was used.
+    bool PreTranslateMessage(const MSG& message);
+    bool FocusWithin(HWND window) const noexcept;
+    // The focused control was hidden or disabled: the form itself keeps the keys.
+    void FocusLost() noexcept;
+    // Repaints the default buttons, whose look follows where the focus is.
+    void RepaintDefaultButtons() noexcept;
+
+    // Runs the control's click as its notification would, through the form's guarded
+    // window procedure.
+    void PerformClick(Control& control);
+
+    // The form behind a window of the program (itself or any of its children), or nullptr.
+    static Form* Of(HWND window) noexcept;
+
+protected:
+    virtual void CreateControls() = 0;
+    virtual void DoCreate() {}
+    virtual void DoShow() {}
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void FocusFirst() noexcept;
+    void MoveFocus(bool forward) noexcept;
+    bool PressEnter();
+    bool PressEscape();
+    bool MoveBetweenRadioButtons(Control& focused, bool forward);
+    bool PressMnemonic(char key);
+
+    FormOptions options_;
+    // Declared before the window is destroyed, so they outlive every control window.
+    FontCache fonts_;
+    BrushCache brushes_;
+    std::map<HWND, Control*> controls_;
+    std::vector<Control*> creationOrder_;
+    std::vector<Control*> tabOrder_;
+    HWND lastFocus_ = nullptr;
+    bool modal_ = false;
+    int modalResult_ = 0;
+};
+
+// Gets one message to its window, applying the keyboard rules of our forms first.
+void ProcessMessage(MSG& message);
+
+}  // namespace ui

@@ -1,0 +1,92 @@
+// Drawing the gauge and answering as a progress bar.
+#include "Gauge.h"
+
+#include "Form.h"
+
+#include "forms/ControlIds.h"
+
+#include <commctrl.h>
+
+namespace ui {
+
+Gauge::~Gauge() { model_.SetListener(nullptr); }
+
+void Gauge::Create(Container& parent, int id, const Bounds& bounds) {
+    CreateCustom(parent, ControlIds::kGaugeClass, 0, 0, id, bounds, model_.Text());
+    model_.SetListener([this] { ModelChanged(); });
+}
+
+void Gauge::ModelChanged() noexcept {
+    if (!Handle()) return;
+    ::SetWindowTextA(Handle(), model_.Text().c_str());
+    ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void Gauge::PaintTo(HDC dc, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    UniqueMemoryDc canvas(::CreateCompatibleDC(dc));
+    UniqueBitmap canvasBitmap(::CreateCompatibleBitmap(dc, width, height));
+    if (!canvas || !canvasBitmap) return;
+    SelectScope canvasSelected(canvas.Get(), canvasBitmap.Get());
+
+    RECT all{0, 0, width, height};
+    ::FillRect(canvas.Get(), &all, ::GetSysColorBrush(COLOR_BTNFACE));
+    RECT bar{0, 0, static_cast<int>(static_cast<long long>(width) * model_.Percent() / 100), height};
+    if (bar.right > 0) ::FillRect(canvas.Get(), &bar, ::GetSysColorBrush(COLOR_ACTIVECAPTION));
+
+    // The text as a one-bit mask, then XOR-ed onto the picture: each text pixel becomes
+    // the inverse of what lies beneath it, bar or background.
+    UniqueMemoryDc mask(::CreateCompatibleDC(dc));
+    UniqueBitmap maskBitmap(::CreateBitmap(width, height, 1, 1, nullptr));
+    if (mask && maskBitmap) {
+        SelectScope maskSelected(mask.Get(), maskBitmap.Get());
+        ::PatBlt(mask.Get(), 0, 0, width, height, BLACKNESS);
+        SelectScope font(mask.Get(), OwnerForm().Fonts().Get(FontSpec{"MS Sans Serif", 11, true}));
+        ::SetBkMode(mask.Get(), TRANSPARENT);
+        ::SetTextColor(mask.Get(), RGB(255, 255, 255));
+        const std::string text = model_.Text();
+        ::DrawTextA(mask.Get(), text.c_str(), static_cast<int>(text.size()), &all,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        ::SetTextColor(canvas.Get(), RGB(0, 0, 0));
+        ::SetBkColor(canvas.Get(), RGB(255, 255, 255));
+        ::BitBlt(canvas.Get(), 0, 0, width, height, mask.Get(), 0, 0, SRCINVERT);
+    }
+    ::BitBlt(dc, 0, 0, width, height, canvas.Get(), 0, 0, SRCCOPY);
+}
+
+LRESULT Gauge::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PaintScope paint(Handle());
+        RECT r;
+        ::GetClientRect(Handle(), &r);
+        PaintTo(paint.Dc(), r.right, r.bottom);
+        return 0;
+    }
+    case WM_PRINTCLIENT: {
+        RECT r;
+        ::GetClientRect(Handle(), &r);
+        PaintTo(reinterpret_cast<HDC>(wParam), r.right, r.bottom);
+        return 0;
+    }
+    case PBM_GETPOS:
+        return model_.Position();
+    case PBM_GETRANGE:
+        if (auto* range = reinterpret_cast<PBRANGE*>(lParam)) {
+            range->iLow = model_.Min();
+            range->iHigh = model_.Max();
+        }
+        return wParam ? model_.Min() : model_.Max();
+    case PBM_SETPOS: {
+        const int previous = model_.Position();
+        model_.SetPosition(static_cast<int>(wParam));
+        return previous;
+    }
+    default:
+        return Default(message, wParam, lParam);
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,30 @@
+// Making and keeping the shared fonts and brushes.
+#include "GdiCache.h"
+
+#include "PlatformError.h"
+
+namespace ui {
+
+HFONT FontCache::Get(const FontSpec& spec) {
+    auto key = std::make_tuple(spec.name, spec.height, spec.bold, spec.charset);
+    if (auto found = fonts_.find(key); found != fonts_.end()) return found->second.Get();
+    // A negative height asks for the character height, which is how the sizes are given.
+    UniqueFont font(::CreateFontA(-spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                                  FALSE, spec.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.name.c_str()));
+    if (!font) throw MyTools::PlatformError("Cannot create font " + spec.name);
+    HFONT handle = font.Get();
+    fonts_.emplace(std::move(key), std::move(font));
+    return handle;
+}
+
+HBRUSH BrushCache::Get(COLORREF color) {
+    if (auto found = brushes_.find(color); found != brushes_.end()) return found->second.Get();
+    UniqueBrush brush(::CreateSolidBrush(color));
+    if (!brush) throw MyTools::PlatformError("Cannot create brush");
+    HBRUSH handle = brush.Get();
+    brushes_.emplace(color, std::move(brush));
+    return handle;
+}
+
+}  // namespace ui

@@ -1,0 +1,39 @@
+// Fonts and solid brushes made once and shared by the controls of a form; the cache
+// owns them, so they live exactly as long as the form that uses them.
+#pragma once
+
+#include "GdiHandles.h"
+
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace ui {
+
+// A font by face name and pixel height ("MS Sans Serif" 11 px = character height 11).
+struct FontSpec {
+    std::string name = "MS Sans Serif";
+    int height = 11;
+    bool bold = false;
+    BYTE charset = DEFAULT_CHARSET;
+};
+
+class FontCache {
+public:
+    // Raises PlatformError when the font cannot be made.
+    HFONT Get(const FontSpec& spec);
+
+private:
+    std::map<std::tuple<std::string, int, bool, BYTE>, UniqueFont> fonts_;
+};
+
+class BrushCache {
+public:
+    // Raises PlatformError when the brush cannot be made.
+    HBRUSH Get(COLORREF color);
+
+private:
+    std::map<COLORREF, UniqueBrush> brushes_;
+};
+
+}  // namespace ui

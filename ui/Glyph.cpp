@@ -1,0 +1,91 @@
+// Loading button glyphs and drawing them with their transparent colour.
+#include "Glyph.h"
+
+#include "GdiHandles.h"
+
+namespace ui {
+
+namespace {
+
+std::uint32_t Rgb(COLORREF color) noexcept {
+    return (static_cast<std::uint32_t>(GetRValue(color)) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+}
+
+BITMAPINFO TopDown32(int width, int height) noexcept {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// Dark enough to be part of the drawing when the glyph is embossed.
+bool Dark(std::uint32_t pixel) noexcept {
+    const unsigned r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    return (r * 30 + g * 59 + b * 11) / 100 < 192;
+}
+
+}  // namespace
+
+Glyph Glyph::Load(HMODULE module, int resourceId) {
+    Glyph glyph;
+    UniqueBitmap bitmap(static_cast<HBITMAP>(
+        ::LoadImageA(module, MAKEINTRESOURCEA(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    if (!bitmap) return glyph;
+    BITMAP info{};
+    if (!::GetObjectA(bitmap.Get(), sizeof(info), &info) || info.bmWidth <= 0 || info.bmHeight <= 0) return glyph;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(info.bmWidth) * info.bmHeight);
+    BITMAPINFO format = TopDown32(info.bmWidth, info.bmHeight);
+    UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+    if (!dc || ::GetDIBits(dc.Get(), bitmap.Get(), 0, static_cast<UINT>(info.bmHeight), pixels.data(), &format,
+                           DIB_RGB_COLORS) == 0) {
+        return glyph;
+    }
+    for (auto& p : pixels) p &= 0x00FFFFFF;
+    glyph.width_ = info.bmWidth;
+    glyph.height_ = info.bmHeight;
+    glyph.count_ = (info.bmWidth % info.bmHeight == 0 && info.bmWidth / info.bmHeight >= 2) ? 2 : 1;
+    glyph.transparent_ = pixels[static_cast<std::size_t>(info.bmHeight - 1) * info.bmWidth];
+    glyph.pixels_ = std::move(pixels);
+    return glyph;
+}
+
+void Glyph::Draw(HDC dc, int x, int y, bool enabled, COLORREF face) const {
+    if (Empty()) return;
+    const int w = Width();
+    const int h = height_;
+    const int image = (!enabled && count_ >= 2) ? 1 : 0;
+    const bool emboss = !enabled && count_ < 2;
+    auto source = [&](int px, int py) { return pixels_[static_cast<std::size_t>(py) * width_ + image * w + px]; };
+    auto inShape = [&](int px, int py) {
+        if (px < 0 || py < 0 || px >= w || py >= h) return false;
+        const auto p = source(px, py);
+        return p != transparent_ && Dark(p);
+    };
+
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h, Rgb(face));
+    const std::uint32_t highlight = Rgb(::GetSysColor(COLOR_BTNHIGHLIGHT));
+    const std::uint32_t shadow = Rgb(::GetSysColor(COLOR_BTNSHADOW));
+    for (int py = 0; py < h; ++py) {
+        for (int px = 0; px < w; ++px) {
+            auto& target = out[static_cast<std::size_t>(py) * w + px];
+            if (emboss) {
+                if (inShape(px, py)) {
+                    target = shadow;
+                } else if (inShape(px - 1, py - 1)) {
+                    target = highlight;
+                }
+            } else if (const auto p = source(px, py); p != transparent_) {
+                target = p;
+            }
+        }
+    }
+    BITMAPINFO format = TopDown32(w, h);
+    ::SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0, static_cast<UINT>(h),
+                        out.data(), &format, DIB_RGB_COLORS);
+}
+
+}  // namespace ui

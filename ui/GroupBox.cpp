@@ -1,0 +1,62 @@
+// Painting a group box.
+#include "GroupBox.h"
+
+#include "Form.h"
+#include "Panel.h"
+
+namespace ui {
+
+void GroupBox::Create(Container& parent, int id, const Bounds& bounds, const std::string& caption) {
+    CreateCustom(parent, "TGroupBox", WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, id, bounds, caption);
+}
+
+void GroupBox::Paint(HDC dc) {
+    RECT r;
+    ::GetClientRect(Handle(), &r);
+    ::FillRect(dc, &r, OwnerForm().Brushes().Get(color_));
+    SelectScope font(dc, font_ ? font_ : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(dc, &metrics);
+    RECT frame = r;
+    frame.top += metrics.tmHeight / 2;
+    ::DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    const std::string caption = Text();
+    if (caption.empty()) return;
+    RECT text{8, 0, 8, metrics.tmHeight};
+    ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_CALCRECT);
+    ::SetTextColor(dc, fontColor_);
+    ::SetBkColor(dc, color_);
+    ::SetBkMode(dc, OPAQUE);
+    ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE);
+}
+
+LRESULT GroupBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsForwardedToForm(message)) return ::SendMessageA(OwnerForm().Handle(), message, wParam, lParam);
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PaintScope paint(Handle());
+        Paint(paint.Dc());
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_SETFONT:
+        font_ = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam)) ::InvalidateRect(Handle(), nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(font_);
+    case WM_SETTEXT: {
+        const LRESULT result = Default(message, wParam, lParam);
+        ::InvalidateRect(Handle(), nullptr, TRUE);
+        return result;
+    }
+    default:
+        return Default(message, wParam, lParam);
+    }
+}
+
+}  // namespace ui

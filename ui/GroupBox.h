@@ -1,0 +1,28 @@
+// A group box: an etched frame with its caption, holding other controls. Drawn here
+// rather than by the BUTTON class, so that it can hold controls and pass on their
+// notifications.
+#pragma once
+
+#include "Control.h"
+
+namespace ui {
+
+class GroupBox : public Control, public Container {
+public:
+    void Create(Container& parent, int id, const Bounds& bounds, const std::string& caption);
+
+    HWND ContainerHandle() const noexcept override { return Handle(); }
+    COLORREF ContainerColor() const noexcept override { return Color(); }
+    Form& ContainerForm() noexcept override { return OwnerForm(); }
+    bool IsTabStop() const noexcept override { return false; }
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Paint(HDC dc);
+
+    HFONT font_ = nullptr;
+};
+
+}  // namespace ui

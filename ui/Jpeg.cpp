@@ -1,0 +1,103 @@
+// JPEG decoding with libjpeg. libjpeg reports errors through a callback that must not
+// return; it jumps back here with longjmp, which is safe because no C++ object with a
+// destructor lives between the jump and its target.
+#include "Jpeg.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+namespace ui {
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+void FailDecoding(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+}
+
+void IgnoreMessage(j_common_ptr, int) {}
+
+// Decodes into `pixels` (bottom-up BGR rows padded to 4 bytes, as a DIB wants them),
+// allocated by `allocate` once the size is known. False on any decoding error.
+bool DecodeRows(const unsigned char* data, std::size_t size, unsigned char* (*allocate)(void*, int, int),
+                void* context) {
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = FailDecoding;
+    errors.base.emit_message = IgnoreMessage;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    const int width = static_cast<int>(info.output_width);
+    const int height = static_cast<int>(info.output_height);
+    unsigned char* pixels = allocate(context, width, height);
+    if (!pixels || info.output_components != 3) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    while (info.output_scanline < info.output_height) {
+        unsigned char* row = pixels + stride * (info.output_height - 1 - info.output_scanline);
+        JSAMPROW rows[1] = {row};
+        jpeg_read_scanlines(&info, rows, 1);
+        for (int x = 0; x < width; ++x) std::swap(row[x * 3], row[x * 3 + 2]);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+unsigned char* AllocateDib(void* context, int width, int height) {
+    auto* picture = static_cast<DecodedPicture*>(context);
+    if (width <= 0 || height <= 0) return nullptr;
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(format.bmiHeader);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 24;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    picture->bitmap.Reset(::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!picture->bitmap) return nullptr;
+    picture->width = width;
+    picture->height = height;
+    return static_cast<unsigned char*>(bits);
+}
+
+}  // namespace
+
+DecodedPicture DecodeJpeg(const unsigned char* data, std::size_t size) {
+    DecodedPicture picture;
+    if (!data || size == 0) return picture;
+    if (!DecodeRows(data, size, &AllocateDib, &picture)) picture = DecodedPicture{};
+    return picture;
+}
+
+DecodedPicture LoadJpegResource(HMODULE module, const char* type, int id) {
+    HRSRC info = ::FindResourceA(module, MAKEINTRESOURCEA(id), type);
+    if (!info) return {};
+    HGLOBAL loaded = ::LoadResource(module, info);
+    const void* data = loaded ? ::LockResource(loaded) : nullptr;
+    if (!data) return {};
+    return DecodeJpeg(static_cast<const unsigned char*>(data), ::SizeofResource(module, info));
+}
+
+}  // namespace ui

@@ -1,0 +1,96 @@
+// Painting and laying out a panel.
+#include "Panel.h"
+
+#include "Form.h"
+
+namespace ui {
+
+bool IsForwardedToForm(UINT message) noexcept {
+    switch (message) {
+    case WM_COMMAND:
+    case WM_DRAWITEM:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Panel::Create(Container& parent, int id, const Bounds& bounds, Bevel bevel, int bevelWidth, COLORREF color) {
+    bevel_ = bevel;
+    bevelWidth_ = bevelWidth;
+    CreateCustom(parent, "TPanel", WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, id, bounds, "");
+    color_ = color;
+}
+
+void Panel::AlignChild(Control& child, Align align) {
+    aligned_.emplace_back(&child, align);
+    Realign();
+}
+
+void Panel::Realign() noexcept {
+    RECT area;
+    ::GetClientRect(Handle(), &area);
+    if (bevel_ != Bevel::None) ::InflateRect(&area, -bevelWidth_, -bevelWidth_);
+    for (auto& [child, align] : aligned_) {
+        if (align != Align::Bottom || !child->Visible()) continue;
+        RECT r;
+        ::GetWindowRect(child->Handle(), &r);
+        const int height = r.bottom - r.top;
+        child->SetBounds({area.left, area.bottom - height, area.right - area.left, height});
+        area.bottom -= height;
+    }
+    for (auto& [child, align] : aligned_) {
+        if (align == Align::Client) {
+            child->SetBounds({area.left, area.top, area.right - area.left, area.bottom - area.top});
+        }
+    }
+}
+
+void Panel::Paint(HDC dc) {
+    RECT r;
+    ::GetClientRect(Handle(), &r);
+    ::FillRect(dc, &r, OwnerForm().Brushes().Get(color_));
+    if (bevel_ == Bevel::None) return;
+    const COLORREF topLeft = ::GetSysColor(bevel_ == Bevel::Lowered ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+    const COLORREF bottomRight = ::GetSysColor(bevel_ == Bevel::Lowered ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
+    for (int i = 0; i < bevelWidth_ && r.right > r.left && r.bottom > r.top; ++i) {
+        RECT edge{r.left, r.top, r.right, r.top + 1};
+        ::FillRect(dc, &edge, OwnerForm().Brushes().Get(topLeft));
+        edge = {r.left, r.top, r.left + 1, r.bottom};
+        ::FillRect(dc, &edge, OwnerForm().Brushes().Get(topLeft));
+        edge = {r.left, r.bottom - 1, r.right, r.bottom};
+        ::FillRect(dc, &edge, OwnerForm().Brushes().Get(bottomRight));
+        edge = {r.right - 1, r.top, r.right, r.bottom};
+        ::FillRect(dc, &edge, OwnerForm().Brushes().Get(bottomRight));
+        ::InflateRect(&r, -1, -1);
+    }
+}
+
+LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsForwardedToForm(message)) return ::SendMessageA(OwnerForm().Handle(), message, wParam, lParam);
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PaintScope paint(Handle());
+        Paint(paint.Dc());
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_SIZE:
+        Realign();
+        return 0;
+    case kChildVisibilityChanged:
+        Realign();
+        return 0;
+    default:
+        return Default(message, wParam, lParam);
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,40 @@
+// A panel: a coloured area with an optional bevel, holding other controls. Children can
+// be aligned to its bottom or to fill it, and are laid out again when one is shown or
+// hidden (the status memo gives up the gauge's strip while the gauge shows).
+#pragma once
+
+#include "Control.h"
+
+#include <vector>
+
+namespace ui {
+
+enum class Bevel { None, Lowered, Raised };
+enum class Align { Bottom, Client };
+
+class Panel : public Control, public Container {
+public:
+    void Create(Container& parent, int id, const Bounds& bounds, Bevel bevel, int bevelWidth, COLORREF color);
+    void AlignChild(Control& child, Align align);
+
+    HWND ContainerHandle() const noexcept override { return Handle(); }
+    COLORREF ContainerColor() const noexcept override { return Color(); }
+    Form& ContainerForm() noexcept override { return OwnerForm(); }
+    bool IsTabStop() const noexcept override { return false; }
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Realign() noexcept;
+    void Paint(HDC dc);
+
+    Bevel bevel_ = Bevel::None;
+    int bevelWidth_ = 1;
+    std::vector<std::pair<Control*, Align>> aligned_;
+};
+
+// Messages a container hands on to its form, where the controls' views are found.
+bool IsForwardedToForm(UINT message) noexcept;
+
+}  // namespace ui
