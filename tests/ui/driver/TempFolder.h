@@ -1,0 +1,23 @@
+// A scratch folder for copies of the setup under other names; removed with its files.
+#pragma once
+
+#include <string>
+
+namespace UiDriver {
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const noexcept { return path_; }
+    // Copies `source` into the folder as `name`; answers the copy's full path.
+    std::string Copy(const std::string& source, const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+}  // namespace UiDriver
