@@ -1,0 +1,51 @@
+// A contender started by the probe: the clock starts just before CreateProcess, and the
+// process is ended when the owner goes, so a hung contender never outlives a step.
+#pragma once
+
+#include "Handles.h"
+#include "Measurement.h"
+#include "Stopwatch.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace BenchCompare {
+
+// Peak memory as the process's counters tell it; zero where they cannot be read.
+struct MemoryPeaks {
+    unsigned long long privateBytes = 0;
+    unsigned long long workingSet = 0;
+    void Sample(HANDLE process) noexcept;
+};
+
+class ChildProcess {
+public:
+    // Raises std::runtime_error when the program cannot be started.
+    ChildProcess(const std::string& exe, const std::vector<std::string>& args);
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess();
+
+    DWORD Id() const noexcept { return id_; }
+    HANDLE Handle() const noexcept { return process_.Get(); }
+    const Stopwatch& Clock() const noexcept { return clock_; }
+
+    // A visible top-level window of the process (of `className` when given), or null.
+    HWND VisibleWindow(const char* className = nullptr) const;
+    // Waits for the process to end, sampling its memory meanwhile; false on timeout.
+    bool WaitForExit(DWORD timeoutMs, MemoryPeaks& peaks) const;
+    DWORD ExitCode() const;
+    void Kill() noexcept;
+
+private:
+    Stopwatch clock_;
+    MyTools::UniqueHandle process_;
+    DWORD id_ = 0;
+};
+
+// A command line with each argument quoted where it holds a space.
+std::string CommandLine(const std::string& exe, const std::vector<std::string>& args);
+
+}  // namespace BenchCompare

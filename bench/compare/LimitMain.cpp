@@ -1,0 +1,65 @@
+// The limit of this design: a bare program that writes every file of its embedded
+// payload with CreateFile and one WriteFile straight from the mapped image, nothing else.
+//   bench_limit.exe <target folder>
+#include "Handles.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::string_view Entry(const char* name) {
+    HMODULE self = ::GetModuleHandleA(nullptr);
+    HRSRC info = ::FindResourceA(self, name, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    if (!info) return {};
+    HGLOBAL loaded = ::LoadResource(self, info);
+    const auto* data = static_cast<const char*>(loaded ? ::LockResource(loaded) : nullptr);
+    return data ? std::string_view(data, ::SizeofResource(self, info)) : std::string_view();
+}
+
+std::vector<std::string> Lines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.emplace_back(text.substr(start, end - start));
+        start = text.find_first_not_of("\r\n", end);
+        if (start == std::string_view::npos) break;
+    }
+    return lines;
+}
+
+bool WriteEntry(const std::string& folder, const std::string& line) {
+    std::string entry = line;
+    for (char& c : entry)
+        if (c == ' ' || c == '-' || c == '.' || c == '\\') c = '_';
+    const std::string_view bytes = Entry(entry.c_str());
+    if (!bytes.data()) return false;
+    // Subfolders, parent first; most lists have none.
+    for (size_t slash = line.find('\\'); slash != std::string::npos; slash = line.find('\\', slash + 1))
+        ::CreateDirectoryA((folder + line.substr(0, slash)).c_str(), nullptr);
+    MyTools::UniqueFile file(::CreateFileA((folder + line).c_str(), GENERIC_WRITE, 0, nullptr,
+                                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    return file && (bytes.empty() || (::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()),
+                                                  &written, nullptr) &&
+                                      written == bytes.size()));
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    if (__argc != 2) return 2;
+    const std::string folder = std::string(__argv[1]) + "\\";
+    ::CreateDirectoryA(__argv[1], nullptr);
+    const std::vector<std::string> lines = Lines(Entry("FILE_LST"));
+    if (lines.empty()) return 3;
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        if (!WriteEntry(folder, lines[i])) return 1;
+    return 0;
+}

@@ -1,0 +1,17 @@
+// The three kinds of measurement the probe carries out.
+#pragma once
+
+#include "Measurement.h"
+
+#include <string>
+
+namespace BenchCompare {
+
+// Process start to its first visible top-level window; the contender is ended after.
+Measurement TimeToWindow(const Step& step);
+// Process start to its exit with status 0, installing into `target` (a silent installer).
+Measurement InstallSilently(const Step& step, const std::string& target);
+// Our setup driven like a user: from the agreement's "&Next" to the shortcut dialog.
+Measurement InstallOurs(const Step& step, const std::string& target);
+
+}  // namespace BenchCompare
