@@ -6,12 +6,14 @@
 namespace ui {
 
 HFONT FontCache::Get(const FontSpec& spec) {
-    auto key = std::make_tuple(spec.name, spec.height, spec.bold, spec.charset);
+    auto key = std::make_tuple(spec.name, spec.height, spec.bold, spec.charset, spec.fixedPitch);
     if (auto found = fonts_.find(key); found != fonts_.end()) return found->second.Get();
     // A negative height asks for the character height, which is how the sizes are given.
     UniqueFont font(::CreateFontA(-spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                                   FALSE, spec.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.name.c_str()));
+                                  DEFAULT_QUALITY,
+                                  spec.fixedPitch ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH | FF_DONTCARE,
+                                  spec.name.c_str()));
     if (!font) throw MyTools::PlatformError("Cannot create font " + spec.name);
     HFONT handle = font.Get();
     fonts_.emplace(std::move(key), std::move(font));

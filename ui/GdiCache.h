@@ -16,6 +16,8 @@ struct FontSpec {
     int height = 11;
     bool bold = false;
     BYTE charset = DEFAULT_CHARSET;
+    // Asks the font mapper for a fixed-pitch face when `name` is not installed.
+    bool fixedPitch = false;
 };
 
 class FontCache {
@@ -24,7 +26,7 @@ public:
     HFONT Get(const FontSpec& spec);
 
 private:
-    std::map<std::tuple<std::string, int, bool, BYTE>, UniqueFont> fonts_;
+    std::map<std::tuple<std::string, int, bool, BYTE, bool>, UniqueFont> fonts_;
 };
 
 class BrushCache {

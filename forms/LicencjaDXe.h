@@ -1,0 +1,34 @@
+// Module LicencjaDXe: the agreement dialog TFormLicencjaE (FormLicencjaE), shown before
+// anything is written; the user can go on only after choosing "Accept".
+#pragma once
+
+#include "ui/Button.h"
+#include "ui/Form.h"
+#include "ui/GroupBox.h"
+#include "ui/Memo.h"
+#include "ui/Panel.h"
+#include "ui/RadioButton.h"
+
+class TFormLicencjaE : public ui::Form {
+public:
+    TFormLicencjaE();
+
+    ui::Memo Memo1;
+    ui::Panel Panel1;
+    ui::GroupBox GroupBox1;
+    ui::RadioButton RadioButton1;
+    ui::RadioButton RadioButton2;
+    ui::BitBtn BitBtn1;
+    ui::BitBtn BitBtn2;
+
+    // The click event of both radio buttons.
+    void RadioButton1Click();
+
+protected:
+    void CreateControls() override;
+};
+
+extern TFormLicencjaE* FormLicencjaE;
+
+// Shows the agreement modally; true exactly when it closed with mrYes ("&Next").
+bool LicenceAccepted();

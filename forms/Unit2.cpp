@@ -1,0 +1,120 @@
+// The main setup window: its controls, its start-up texts and the buttons that end it.
+#include "Unit2.h"
+
+#include "ControlIds.h"
+#include "LicencjaDXe.h"
+#include "MyTools.h"
+#include "Unit3.h"
+#include "setup/ResourceIds.h"
+#include "ui/AppTitle.h"
+#include "ui/Colors.h"
+#include "ui/ModalResult.h"
+
+std::string SetupVersion = "_____";
+TForm2* Form2 = nullptr;
+
+namespace {
+
+// The last line of the list, which carries the version; an empty list has none.
+const std::string& LastLine(const MyTools::StringList& list) {
+    if (list.empty()) throw MyTools::PlatformError("List index out of bounds (-1)");
+    return list.back();
+}
+
+HICON LoadIconSized(int id, int size) {
+    return static_cast<HICON>(::LoadImageA(MyTools::OwnModule(), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0));
+}
+
+}  // namespace
+
+TForm2::TForm2()
+    : ui::Form({ControlIds::kMainFormClass, ui::FormBorder::Single, 555, 316, ui::kSkyBlue,
+                ui::FontSpec{"MS Sans Serif", 11}}) {}
+
+void TForm2::CreateControls() {
+    using namespace ControlIds;
+    HMODULE module = MyTools::OwnModule();
+
+    Panel1.Create(*this, Main::Panel1, {0, 0, 1, 316}, ui::Bevel::Lowered, 2, ui::kSkyBlue);
+    Image2.Create(*this, Main::Image2, {1, 0, 214, 316});
+    Image2.SetPicture(ui::LoadJpegResource(module, RT_JPEG_NAME, IDR_SIDE_PICTURE));
+
+    Panel2.Create(*this, Main::Panel2, {219, 3, 334, 233}, ui::Bevel::Lowered, 1, ui::kSkyBlue);
+    M1.Create(Panel2, Main::M1, {1, 1, 332, 231}, ui::MemoOptions{.centred = true});
+    M1.SetFont(ui::FontSpec{"MS Sans Serif", 13, true});
+    M1.SetFontColor(ui::kBlue);
+    G1.Create(Panel2, Main::G1, {1, 210, 332, 22});
+    Panel2.AlignChild(G1, ui::Align::Bottom);
+    Panel2.AlignChild(M1, ui::Align::Client);
+
+    GroupBox1.Create(*this, Main::GroupBox1, {219, 238, 336, 44}, "Target folder:");
+    Edit1.Create(GroupBox1, Main::Edit1, {7, 16, 243, 21}, "c:\\Program Files\\Varnok\\ZELTRA", true);
+    Edit1.SetTabStop(false);
+    Edit1.SetColor(::GetSysColor(COLOR_BTNFACE));
+    Button1.Create(GroupBox1, Main::Button1, {254, 15, 78, 25}, "Browse...");
+
+    BtnDalej.Create(*this, Main::BtnDalej, {378, 288, 75, 24}, "Next");
+    BtnDalej.SetGlyph(ui::Glyph::Load(module, IDB_GLYPH_ARROW));
+    BtnDalej.SetDefault(true);
+    BtnDalej.OnClick = [this] { BtnDalejClick(); };
+
+    BtnKoniec.Create(*this, Main::BtnKoniec, {477, 288, 75, 24}, "Cancel");
+    BtnKoniec.SetGlyph(ui::Glyph::Load(module, IDB_GLYPH_CANCEL));
+    BtnKoniec.SetCancel(true);
+    BtnKoniec.SetModalResult(ui::mrCancel);
+    BtnKoniec.OnClick = [this] { BtnKoniecClick(); };
+
+    BtnOK.Create(*this, Main::BtnOK, {477, 288, 75, 24}, "OK");
+    BtnOK.SetGlyph(ui::Glyph::Load(module, IDB_GLYPH_OK));
+    BtnOK.SetDefault(true);
+    BtnOK.SetModalResult(ui::mrOk);
+    BtnOK.OnClick = [this] { BtnOKClick(); };
+    BtnOK.Hide();
+
+    SetTabOrder({&BtnDalej, &BtnKoniec, &Button1, &M1, &BtnOK});
+
+    bigIcon_.Reset(LoadIconSized(IDI_WINDOW, ::GetSystemMetrics(SM_CXICON)));
+    smallIcon_.Reset(LoadIconSized(IDI_WINDOW, ::GetSystemMetrics(SM_CXSMICON)));
+    SetIcons(bigIcon_.Get(), smallIcon_.Get());
+}
+
+void TForm2::FormCreate() {
+    SetCaption(MyTools::FileNameNoExt(ui::ExePath()));
+    MyTools::StringList list;
+    MyTools::LoadResList("file_lst", list);
+    SetupVersion = LastLine(list);
+}
+
+void TForm2::FormShow() { RG1Click(); }
+
+void TForm2::RG1Click() {
+    M1.Clear();
+    for (const char* line : {" ", " ", "This will install service software", "of security system control panel", " ",
+                             "Varnok ZELTRA", " ", "- Pavix -", " "}) {
+        M1.Add(line);
+    }
+    M1.Add("version " + SetupVersion + " Norwegian");
+
+    GroupBox1.SetText("Target folder:");
+    Button1.SetText("Browse...");
+    BtnDalej.SetText("Next");
+    BtnKoniec.SetText("Cancel");
+
+    if (Form3) {
+        Form3->SetCaption("Shorcut");
+        Form3->GroupBox1.SetText("Create shortcut to program:");
+        Form3->CheckBox1.SetText("on desktop");
+        Form3->CheckBox2.SetText("in Menu Start");
+        Form3->BitBtn1.SetText("Yes");
+        Form3->BitBtn2.SetText("No");
+    }
+}
+
+void TForm2::BtnDalejClick() {
+    // Until the install action exists, "Next" only asks for the agreement.
+    LicenceAccepted();
+}
+
+void TForm2::BtnKoniecClick() { Close(); }
+
+void TForm2::BtnOKClick() { Close(); }

@@ -1,0 +1,53 @@
+// Module Unit2: the main setup window TForm2 (Form2), in which the whole setup takes
+// place, and the version of the delivered build that it shows.
+#pragma once
+
+#include "ui/Button.h"
+#include "ui/Edit.h"
+#include "ui/Form.h"
+#include "ui/GdiHandles.h"
+#include "ui/Gauge.h"
+#include "ui/GroupBox.h"
+#include "ui/Image.h"
+#include "ui/Memo.h"
+#include "ui/Panel.h"
+
+#include <string>
+
+// The version line of the file list; "_____" until FormCreate reads it.
+extern std::string SetupVersion;
+
+class TForm2 : public ui::Form {
+public:
+    TForm2();
+
+    ui::Panel Panel1;
+    ui::Image Image2;
+    ui::Panel Panel2;
+    ui::Memo M1;
+    ui::Gauge G1;
+    ui::GroupBox GroupBox1;
+    ui::Edit Edit1;
+    ui::Button Button1;
+    ui::BitBtn BtnDalej;
+    ui::BitBtn BtnKoniec;
+    ui::BitBtn BtnOK;
+
+    void FormCreate();
+    void FormShow();
+    void RG1Click();
+    void BtnDalejClick();
+    void BtnKoniecClick();
+    void BtnOKClick();
+
+protected:
+    void CreateControls() override;
+    void DoCreate() override { FormCreate(); }
+    void DoShow() override { FormShow(); }
+
+private:
+    ui::UniqueIcon bigIcon_;
+    ui::UniqueIcon smallIcon_;
+};
+
+extern TForm2* Form2;

@@ -1,0 +1,45 @@
+// The shortcut dialog. Its texts are set by the main window when it is first shown.
+#include "Unit3.h"
+
+#include "ControlIds.h"
+#include "MyTools.h"
+#include "Unit2.h"
+#include "setup/ResourceIds.h"
+#include "ui/Colors.h"
+#include "ui/ModalResult.h"
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3()
+    : ui::Form({ControlIds::kShortcutFormClass, ui::FormBorder::ToolWindow, 221, 88, ui::kSkyBlue,
+                ui::FontSpec{"MS Sans Serif", 11}}) {}
+
+void TForm3::CreateControls() {
+    using namespace ControlIds;
+    HMODULE module = MyTools::OwnModule();
+    SetCaption("Shorcut");
+
+    GroupBox1.Create(*this, Shortcut::ShortcutGroupBox1, {0, 2, 220, 46}, "Create shortcut to program:");
+    CheckBox1.Create(GroupBox1, Shortcut::CheckBox1, {17, 19, 97, 17}, "on desktop", true);
+    CheckBox2.Create(GroupBox1, Shortcut::CheckBox2, {112, 20, 97, 17}, "in Menu Start", true);
+
+    BitBtn1.Create(*this, Shortcut::ShortcutBitBtn1, {21, 57, 75, 25}, "Yes");
+    BitBtn1.SetGlyph(ui::Glyph::Load(module, IDB_GLYPH_OK));
+    BitBtn1.SetDefault(true);
+    BitBtn1.SetModalResult(ui::mrOk);
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+
+    BitBtn2.Create(*this, Shortcut::ShortcutBitBtn2, {120, 58, 75, 25}, "No");
+    BitBtn2.SetGlyph(ui::Glyph::Load(module, IDB_GLYPH_NO));
+    BitBtn2.SetCancel(true);
+    BitBtn2.SetModalResult(ui::mrNo);
+
+    SetTabOrder({&BitBtn1, &CheckBox1, &CheckBox2, &BitBtn2});
+}
+
+void TForm3::BitBtn1Click() {
+    // The dialog's modal result is already set, so it closes even when a shortcut fails.
+    const std::string folder = Form2 ? Form2->Edit1.Text() : std::string();
+    if (CheckBox1.Checked()) MyTools::CreateShortcut(folder + "\\Pavix.exe", " ", folder, "Varnok", true);
+    if (CheckBox2.Checked()) MyTools::CreateShortcut(folder + "\\Pavix.exe", " ", folder, "Varnok", false);
+}
