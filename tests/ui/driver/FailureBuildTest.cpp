@@ -14,7 +14,8 @@ struct FailureCase {
     const char* name;
     std::string Options::*build;
     const char* fileName;  // the name the build runs under
-    const char* boxTitle;  // the application title: name cut at the first dot, capitalised
+    const char* boxTitle;  // the application title: name cut at the first dot, first letter
+                           // as it is, the rest lower case
     const char* message;
     const char* windowTitle;
 };
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         // ")" sorts before ".", so no period is added.
         FailureCase{"EmptyList", &Options::emptyList, "SetupEmptyList.exe", "Setupemptylist",
                     "List index out of bounds (-1)", "SetupEmptyList"},
-        FailureCase{"DottedName", &Options::missingList, "broken.LIST.setup.exe", "Broken",
+        FailureCase{"DottedName", &Options::missingList, "broken.LIST.setup.exe", "broken",
                     "Resource file_lst not found.", "broken.LIST.setup"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -23,8 +23,9 @@ protected:
     void TabTo(int id) {
         HWND target = MainControl(id);
         for (int i = 0; i < 6 && FocusOf(main_) != target; ++i) {
+            HWND before = FocusOf(main_);
             PressKey(main_, VK_TAB);
-            Settle(main_);
+            WaitUntil([&] { return FocusOf(main_) != before; });
         }
         ASSERT_EQ(FocusOf(main_), target);
     }
@@ -33,6 +34,7 @@ protected:
 TEST_F(MainWindowTest, HasTheFixedSkyBlueFrameTitledAfterTheExecutable) {
     SaveWindowShot(main_, "main-window");
     EXPECT_EQ(Text(main_), "SetupPavix");
+    EXPECT_TRUE(HasApplicationWindow("Setuppavix"));
     const Place client = ClientPlaceOnScreen(main_);
     EXPECT_EQ(client.width, 555);
     EXPECT_EQ(client.height, 316);
@@ -103,8 +105,8 @@ TEST_F(MainWindowTest, GaugeIsAProgressBarAtZeroBeforeTheInstall) {
 TEST_F(MainWindowTest, TabVisitsTheShownControlsInOrder) {
     for (int id : {BtnKoniec, Button1, M1, BtnDalej}) {
         PressKey(main_, VK_TAB);
-        Settle(main_);
-        EXPECT_EQ(FocusOf(main_), MainControl(id)) << "after a tab, expected control id " << id;
+        EXPECT_TRUE(WaitUntil([&] { return FocusOf(main_) == MainControl(id); }))
+            << "after a tab, expected control id " << id;
     }
 }
 
@@ -144,21 +146,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"CloseBox", [](HWND main) { CloseBox(main); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A copy of the setup under another name titles its window after that name.
-class RenamedSetupTest : public SetupTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
+// A copy of the setup under another name titles its window after that name, and the
+// application (taskbar button, error boxes) after the name cut at its first dot, its
+// first letter as it is and the rest in lower case.
+struct RenameCase {
+    const char* fileName;
+    const char* windowTitle;
+    const char* applicationTitle;
+};
+
+void PrintTo(const RenameCase& c, std::ostream* out) { *out << c.fileName; }
+
+class RenamedSetupTest : public SetupTest, public ::testing::WithParamInterface<RenameCase> {
 protected:
     TempFolder folder_;
 };
 
 TEST_P(RenamedSetupTest, TitlesTheWindowAfterTheNewName) {
-    const auto [fileName, title] = GetParam();
-    ASSERT_NE(Launch(folder_.Copy(TheOptions().setup, fileName)), nullptr);
-    EXPECT_EQ(Text(main_), title);
+    ASSERT_NE(Launch(folder_.Copy(TheOptions().setup, GetParam().fileName)), nullptr);
+    EXPECT_EQ(Text(main_), GetParam().windowTitle);
+    EXPECT_TRUE(HasApplicationWindow(GetParam().applicationTitle));
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, RenamedSetupTest,
-                         ::testing::Values(std::pair{"Install Zeltra.EXE", "Install Zeltra"},
-                                           std::pair{"setup.2.exe", "setup.2"}));
+                         ::testing::Values(RenameCase{"Install ZELTRA.EXE", "Install ZELTRA", "Install zeltra"},
+                                           RenameCase{"setup.2.exe", "setup.2", "setup"}));
 
 }  // namespace
 }  // namespace UiDriver

@@ -38,6 +38,30 @@ bool SetupTest::Centred(HWND form) {
            centredIn(work.left, work.top, work.right - work.left, work.bottom - work.top);
 }
 
+bool SetupTest::HasApplicationWindow(const std::string& title) {
+    struct Search {
+        DWORD id;
+        const std::string* title;
+        bool found;
+    } search{process_->Id(), &title, false};
+    ::EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            const std::string kind = ClassName(window);
+            if (owner != s->id || kind == ControlIds::kMainFormClass || kind == ControlIds::kShortcutFormClass ||
+                kind == ControlIds::kLicenceFormClass)
+                return TRUE;
+            char text[256] = {};
+            ::GetWindowTextA(window, text, sizeof text);
+            s->found = s->found || *s->title == text;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 std::vector<std::string> WelcomeLines(const std::string& version) {
     return {" ", " ", "This will install service software", "of security system control panel", " ",
             "Varnok ZELTRA", " ", "- Pavix -", " ", "version " + version + " Norwegian"};

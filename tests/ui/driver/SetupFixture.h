@@ -38,6 +38,9 @@ protected:
     // Whether the form's client area lies in the middle of the screen (or of the work
     // area, which a taskbar may shorten).
     static bool Centred(HWND form);
+    // Whether a top-level window of the program besides its forms carries `title`: the
+    // application's own window, whose title the taskbar button shows.
+    bool HasApplicationWindow(const std::string& title);
 
     std::optional<SetupProcess> process_;
     HWND main_ = nullptr;
