@@ -1,0 +1,255 @@
+// Shell links on the desktop and in the Start-menu group, read back with lnkinfo (an
+// independent .lnk parser on the host). The current user's shell folder values point at
+// temporary folders during each test and are put back afterwards.
+//
+// Wine refreshes "Shell Folders\Desktop" from "User Shell Folders" whenever the link
+// object resolves a path, so tests that need a particular "Shell Folders" value set both
+// or remove the "User Shell Folders" one.
+#include "MyTools.h"
+
+#include "ComApartment.h"
+#include "ComError.h"
+#include "FolderTree.h"
+#include "TempFolder.h"
+#include "WineHost.h"
+#include "RegistryValueGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <map>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using MyTools::PlatformError;
+
+constexpr const char* kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr const char* kUserShellFolders =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+
+// The fields lnkinfo prints as "name : value", value exactly as printed.
+std::map<std::string, std::string> LinkFields(const std::string& link) {
+    const NativeResult parsed = RunNative({"lnkinfo", UnixPath(link)});
+    EXPECT_EQ(parsed.exitCode, 0) << parsed.output;
+    std::map<std::string, std::string> fields;
+    std::size_t start = 0;
+    while (start < parsed.output.size()) {
+        std::size_t end = parsed.output.find('\n', start);
+        if (end == std::string::npos) end = parsed.output.size();
+        const std::string line = parsed.output.substr(start, end - start);
+        start = end + 1;
+        const auto colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::string name = line.substr(0, colon);
+        name.erase(0, name.find_first_not_of(" \t"));
+        name.erase(name.find_last_not_of(" \t") + 1);
+        std::string value = colon + 2 <= line.size() ? line.substr(colon + 2) : std::string();
+        if (!value.empty() && value.back() == '\r') value.pop_back();
+        fields.emplace(name, value);
+    }
+    return fields;
+}
+
+// Runs the code with the current directory on `folder`, then goes back.
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const std::string& folder) {
+        char saved[MAX_PATH];
+        saved_.assign(saved, ::GetCurrentDirectoryA(MAX_PATH, saved));
+        EXPECT_TRUE(::SetCurrentDirectoryA(folder.c_str()));
+    }
+    ~CurrentDirectory() { ::SetCurrentDirectoryA(saved_.c_str()); }
+
+private:
+    std::string saved_;
+};
+
+class CreateShortcutTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& name : {"app", "desktop", "programs", "shell desktop", "shell programs"}) {
+            ASSERT_TRUE(::CreateDirectoryA((scratch / name).c_str(), nullptr));
+        }
+        WriteFileBytes(target, "MZ");
+        RegisterFolders(scratch / "desktop", scratch / "programs");
+    }
+
+    // "Shell Folders" and the values Wine refreshes them from, both at these folders.
+    static void RegisterFolders(const std::string& desktop, const std::string& programs) {
+        for (const char* key : {kShellFolders, kUserShellFolders}) {
+            RegistryValueGuard::SetString(key, "Desktop", desktop);
+            RegistryValueGuard::SetString(key, "Programs", programs);
+        }
+    }
+
+    void ExpectLinkToTarget(const std::string& link) {
+        ASSERT_TRUE(FileExists(link)) << link;
+        const auto fields = LinkFields(link);
+        EXPECT_EQ(fields.count("Local path") ? fields.at("Local path") : "(none)", target);
+        EXPECT_EQ(fields.count("Working directory") ? fields.at("Working directory") : "(none)", app);
+        EXPECT_EQ(fields.count("Command line arguments") ? fields.at("Command line arguments") : "(none)", " ");
+    }
+
+    ComApartment com;
+    RegistryValueGuard desktopValue{kShellFolders, "Desktop"};
+    RegistryValueGuard programsValue{kShellFolders, "Programs"};
+    RegistryValueGuard userDesktopValue{kUserShellFolders, "Desktop"};
+    RegistryValueGuard userProgramsValue{kUserShellFolders, "Programs"};
+    TempFolder scratch;
+    const std::string app = scratch / "app";
+    const std::string target = scratch / "app\\Pavix.exe";
+};
+
+TEST_F(CreateShortcutTest, WritesTheLinkIntoTheRegisteredFolder) {
+    struct Case {
+        bool desktop;
+        const char* link;
+    } const cases[] = {
+        {true, "desktop\\Pavix.lnk"},
+        {false, "programs\\Varnok\\Pavix.lnk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        MyTools::CreateShortcut(target, " ", app, "Varnok", c.desktop);
+        ExpectLinkToTarget(scratch / c.link);
+    }
+    // The group folder exists now; a second group link reuses it.
+    EXPECT_NO_THROW(MyTools::CreateShortcut(target, " ", app, "Varnok", false));
+    ExpectLinkToTarget(scratch / "programs\\Varnok\\Pavix.lnk");
+}
+
+TEST_F(CreateShortcutTest, CreatesTheGroupFolderEvenWhenTheLinkCannotBeSaved) {
+    // "|" cannot stand in a file name, so saving Pa|vix.lnk fails; nothing is reported.
+    EXPECT_NO_THROW(MyTools::CreateShortcut(scratch / "app\\Pa|vix.exe", " ", app, "Varnok", false));
+    EXPECT_TRUE(FolderExists(scratch / "programs\\Varnok"));
+    EXPECT_TRUE(FolderTree(scratch / "programs\\Varnok").empty());
+}
+
+// Without a registered folder the link goes to the shell's own folder, never to the
+// root of the current drive; when the shell has none either, nothing is written.
+TEST_F(CreateShortcutTest, FallsBackToTheShellsOwnFolderWhenTheValueIsMissingOrEmpty) {
+    struct Case {
+        bool desktop;
+        bool empty;             // the value is there but empty; else it is missing
+        bool shellHasAFolder;   // the shell's own folder exists
+        const char* link;       // where the link is expected, or nullptr
+    } const cases[] = {
+        {true, false, true, "shell desktop\\Pavix.lnk"},
+        {true, true, true, "shell desktop\\Pavix.lnk"},
+        {false, false, true, "shell programs\\Varnok\\Pavix.lnk"},
+        {false, true, true, "shell programs\\Varnok\\Pavix.lnk"},
+        {true, false, false, nullptr},
+        {false, false, false, nullptr},
+    };
+    TempFolder root;
+    const MappedDrive drive(root.Path());
+    const CurrentDirectory onDrive(drive.Root());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.desktop ? "Desktop" : "Programs") << (c.empty ? " empty" : " missing")
+                                        << (c.shellHasAFolder ? "" : ", no shell folder"));
+        const char* name = c.desktop ? "Desktop" : "Programs";
+        const std::string shellFolder =
+            c.shellHasAFolder ? scratch / (c.desktop ? "shell desktop" : "shell programs") : scratch / "gone";
+        RegistryValueGuard::SetString(kUserShellFolders, name, shellFolder);
+        if (c.empty) {
+            RegistryValueGuard::SetString(kShellFolders, name, "");
+        } else {
+            RegistryValueGuard::Delete(kShellFolders, name);
+        }
+        const auto before = FolderTree(scratch.Path());
+
+        EXPECT_NO_THROW(MyTools::CreateShortcut(target, " ", app, "Varnok", c.desktop));
+
+        EXPECT_TRUE(FolderTree(root.Path()).empty()) << "something was written at the drive root";
+        if (c.link) {
+            ExpectLinkToTarget(scratch / c.link);
+            ::DeleteFileA((scratch / c.link).c_str());
+        } else {
+            EXPECT_EQ(FolderTree(scratch.Path()), before) << "no folder and no link without a folder to put it in";
+        }
+        RegisterFolders(scratch / "desktop", scratch / "programs");
+    }
+}
+
+// With no value anywhere the shell answers its default desktop, which is not ours to
+// redirect: the link lands there and is removed again.
+TEST_F(CreateShortcutTest, UsesTheShellsDefaultDesktopWhenNothingNamesOne) {
+    RegistryValueGuard::Delete(kShellFolders, "Desktop");
+    RegistryValueGuard::Delete(kUserShellFolders, "Desktop");
+    char folder[MAX_PATH];
+    ASSERT_EQ(::SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, folder), S_OK);
+    const std::string link = std::string(folder) + "\\Pavix.lnk";
+    if (FileExists(link)) GTEST_SKIP() << link << " exists already";
+    TempFolder root;
+    const MappedDrive drive(root.Path());
+    const CurrentDirectory onDrive(drive.Root());
+
+    MyTools::CreateShortcut(target, " ", app, "Varnok", true);
+
+    ExpectLinkToTarget(link);
+    ::DeleteFileA(link.c_str());
+    EXPECT_TRUE(FolderTree(root.Path()).empty()) << "something was written at the drive root";
+}
+
+TEST_F(CreateShortcutTest, RaisesForAValueThatIsNotAString) {
+    for (const bool desktop : {true, false}) {
+        const std::string name = desktop ? "Desktop" : "Programs";
+        SCOPED_TRACE(name);
+        RegistryValueGuard::Delete(kUserShellFolders, name);  // else Wine rewrites the value
+        RegistryValueGuard::Set(kShellFolders, name, REG_DWORD, std::string("\1\0\0\0", 4));
+        const auto before = FolderTree(scratch.Path());
+        try {
+            MyTools::CreateShortcut(target, " ", app, "Varnok", desktop);
+            ADD_FAILURE() << "no error raised";
+        } catch (const PlatformError& error) {
+            EXPECT_EQ(error.Message(), "Invalid data type for '" + name + "'");
+        }
+        EXPECT_EQ(FolderTree(scratch.Path()), before) << "no group folder and no link";
+    }
+}
+
+TEST_F(CreateShortcutTest, UsesAnExpandableValueAsStored) {
+    ::SetEnvironmentVariableA("TOOLBOX_UNEXPANDED", "expanded");
+    const std::string stored = scratch / "%TOOLBOX_UNEXPANDED%";
+    ASSERT_TRUE(::CreateDirectoryA(stored.c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryA((scratch / "expanded").c_str(), nullptr));
+    RegistryValueGuard::Delete(kUserShellFolders, "Programs");
+    RegistryValueGuard::SetString(kShellFolders, "Programs", stored, REG_EXPAND_SZ);
+
+    MyTools::CreateShortcut(target, " ", app, "Varnok", false);
+
+    ExpectLinkToTarget(stored + "\\Varnok\\Pavix.lnk");
+    EXPECT_TRUE(FolderTree(scratch / "expanded").empty());
+    ::SetEnvironmentVariableA("TOOLBOX_UNEXPANDED", nullptr);
+}
+
+TEST_F(CreateShortcutTest, RaisesTheComErrorWhenTheLinkObjectCannotBeCreated) {
+    // A thread that never initialised COM cannot create the link object.
+    std::unique_ptr<PlatformError> raised;
+    std::thread([&] {
+        try {
+            MyTools::CreateShortcut(target, " ", app, "Varnok", true);
+        } catch (const PlatformError& error) {
+            raised = std::make_unique<PlatformError>(error);
+        }
+    }).join();
+    ASSERT_TRUE(raised) << "no error raised";
+    EXPECT_EQ(raised->Message(), MyTools::OleErrorText(CO_E_NOTINITIALIZED));
+    EXPECT_TRUE(FolderTree(scratch / "desktop").empty());
+}
+
+TEST(OleErrorText, GivesTheSystemTextOrTheErrorCode) {
+    const std::string known = MyTools::OleErrorText(E_OUTOFMEMORY);
+    EXPECT_FALSE(known.empty());
+    EXPECT_EQ(known.find("OLE error"), std::string::npos) << "the system has a text for E_OUTOFMEMORY";
+    EXPECT_EQ(known.find_first_of("\r\n"), std::string::npos) << "no line break in an error box message";
+    EXPECT_NE(known.back(), ' ');
+
+    // A customer-defined code has no system text.
+    EXPECT_EQ(MyTools::OleErrorText(static_cast<HRESULT>(0xA0001234)), "OLE error a0001234");
+}
+
+}  // namespace

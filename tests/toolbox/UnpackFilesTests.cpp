@@ -1,0 +1,159 @@
+// Unpacking a whole payload: written bytes, the gauge's steps, the stop at the first
+// failing file, the removal of the list file, drive roots, and lists the guard refuses.
+#include "MyTools.h"
+
+#include "Handles.h"
+#include "FolderTree.h"
+#include "TempFolder.h"
+#include "WineHost.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using MyTools::GaugeModel;
+using MyTools::UniqueFile;
+using MyTools::UniqueModule;
+
+// The fixture payload's list, in list order; the version line follows.
+const std::vector<std::string> kListed = {
+    "Alpha.exe",  "file.lst",  "my file-1.txt", "Delta.dat", "sub\\data.bin", "sub\\deeper\\Note.TXT",
+    "empty.txt",  "Gamma.hlp", "lower.def",     "UPPER.DEF",
+};
+
+// What a successful unpack leaves: every listed file but the list, and the subfolders.
+std::set<std::string> UnpackedTree() {
+    std::set<std::string> tree = {"sub", "sub\\deeper"};
+    for (const auto& name : kListed) {
+        if (name != "file.lst") tree.insert(name);
+    }
+    return tree;
+}
+
+std::string FixtureSource(const std::string& name) { return std::string(UNPACK_FIXTURE_DIR) + "\\" + name; }
+
+// A fixture module next to the test program, loaded for its resources only.
+UniqueModule LoadFixture(const std::string& fileName) {
+    char self[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string path(self, length);
+    path = path.substr(0, path.find_last_of('\\') + 1) + fileName;
+    UniqueModule module(::LoadLibraryExA(path.c_str(), nullptr,
+                                         LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE));
+    if (!module) ADD_FAILURE() << "cannot load " << path;
+    return module;
+}
+
+void ExpectUnpackedBytes(const std::string& folder) {
+    for (const auto& name : kListed) {
+        if (name == "file.lst") continue;
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(FileExists(folder + "\\" + name));
+        EXPECT_EQ(ReadFileBytes(folder + "\\" + name), ReadFileBytes(FixtureSource(name)));
+    }
+}
+
+int ListedFilesPresent(const std::string& folder) {
+    int present = 0;
+    for (const auto& name : kListed) present += FileExists(folder + "\\" + name);
+    return present;
+}
+
+TEST(UnpackFiles, WritesEveryListedFileAndStepsTheGaugeOncePerWrittenFile) {
+    const UniqueModule payload = LoadFixture("unpack_fixture.dll");
+    TempFolder target;
+    WriteFileBytes(target / "Alpha.exe", std::string(100000, 'x'));  // replaced and truncated
+
+    GaugeModel gauge;
+    // At every repaint notice: the text shown and how many listed files exist by then.
+    std::vector<std::pair<std::string, int>> steps;
+    gauge.SetListener([&] { steps.emplace_back(gauge.Text(), ListedFilesPresent(target.Path())); });
+
+    ASSERT_TRUE(MyTools::UnpackFiles(target.Path(), gauge, payload.Get()));
+
+    ExpectUnpackedBytes(target.Path());
+    EXPECT_EQ(FolderTree(target.Path()), UnpackedTree()) << "file.lst is removed, subfolders are created";
+    EXPECT_EQ(gauge.Max(), 10);
+    EXPECT_EQ(gauge.Position(), 10);
+    EXPECT_EQ(gauge.Text(), "100%");
+
+    // Each step comes after its file is written, not before and not in a batch. The
+    // pre-existing Alpha.exe counts as present from the start.
+    ASSERT_GE(steps.size(), 10u);
+    const std::vector<std::pair<std::string, int>> lastTen(steps.end() - 10, steps.end());
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(lastTen[k - 1].first, std::to_string(k * 10) + "%");
+        EXPECT_EQ(lastTen[k - 1].second, k);
+    }
+}
+
+TEST(UnpackFiles, StopsAtTheFirstFileThatCannotBeWritten) {
+    const UniqueModule payload = LoadFixture("unpack_fixture.dll");
+    TempFolder target;
+    // Held without sharing, the fourth file cannot be created, as on Windows.
+    UniqueFile held(::CreateFileA((target / "Delta.dat").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+
+    GaugeModel gauge;
+    EXPECT_FALSE(MyTools::UnpackFiles(target.Path(), gauge, payload.Get()));
+
+    // The list (second) was written and removed again; nothing after the fourth file.
+    EXPECT_EQ(FolderTree(target.Path()), (std::set<std::string>{"Alpha.exe", "my file-1.txt", "Delta.dat"}));
+    LARGE_INTEGER heldSize{};
+    EXPECT_TRUE(::GetFileSizeEx(held.Get(), &heldSize) && heldSize.QuadPart == 0) << "the held file is left as it was";
+    EXPECT_EQ(gauge.Max(), 10);
+    EXPECT_EQ(gauge.Position(), 3);
+    EXPECT_EQ(gauge.Text(), "30%");
+}
+
+TEST(UnpackFiles, UnpacksToADriveRoot) {
+    const UniqueModule payload = LoadFixture("unpack_fixture.dll");
+    TempFolder folder;
+    const MappedDrive drive(folder.Path());
+
+    // The root keeps its separator, so every path carries a doubled one (Q:\\Alpha.exe).
+    GaugeModel gauge;
+    ASSERT_TRUE(MyTools::UnpackFiles(drive.Root(), gauge, payload.Get()));
+    ExpectUnpackedBytes(folder.Path());
+    EXPECT_EQ(FolderTree(folder.Path()), UnpackedTree());
+    EXPECT_EQ(gauge.Text(), "100%");
+}
+
+// Lists that unpack nothing. The guard refuses some of them before the loop, which
+// leaves a "file.lst" already in the folder alone; a loop that ran removes it.
+TEST(UnpackFiles, AnswersForListsThatUnpackNothing) {
+    struct Case {
+        const char* fixture;  // nullptr: the test program itself, which has no list
+        const char* what;
+        bool result;
+        bool listRemoved;
+    } const cases[] = {
+        {"version_only.dll", "only the version line", true, true},
+        {nullptr, "no list entry at all", false, false},
+        {"empty_list.dll", "a list without a line", false, false},
+        {"count_65535.dll", "65,535 files, the first one missing", false, true},
+        {"count_65536.dll", "65,536 files: beyond the 16-bit count", false, false},
+        {"line_65535.dll", "a line of 65,535 characters naming no entry", false, true},
+        {"line_65536.dll", "a line of 65,536 characters: beyond the 16-bit length", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UniqueModule fixture = c.fixture ? LoadFixture(c.fixture) : UniqueModule();
+        const HMODULE module = c.fixture ? fixture.Get() : ::GetModuleHandleA(nullptr);
+        TempFolder target;
+        WriteFileBytes(target / "file.lst", "left by an earlier run\r\n");
+
+        GaugeModel gauge;
+        EXPECT_EQ(MyTools::UnpackFiles(target.Path(), gauge, module), c.result);
+        EXPECT_EQ(FileExists(target / "file.lst"), !c.listRemoved);
+        EXPECT_EQ(FolderTree(target.Path()).size(), c.listRemoved ? 0u : 1u) << "nothing else is written";
+    }
+}
+
+}  // namespace
