@@ -89,6 +89,11 @@ public:
     static Form* Of(HWND window) noexcept;
 
 protected:
+    // For forms that size themselves to their content; before CreateHandle only.
+    void SetClientSize(int width, int height) noexcept {
+        options_.clientWidth = width;
+        options_.clientHeight = height;
+    }
     virtual void CreateControls() = 0;
     virtual void DoCreate() {}
     virtual void DoShow() {}

@@ -1,0 +1,34 @@
+// A list of text items with an optional owner-drawn look. Items carry a number of the
+// caller's (the folder list uses it for the indent).
+#pragma once
+
+#include "Control.h"
+
+#include <functional>
+#include <string>
+
+namespace ui {
+
+class ListBox : public Control {
+public:
+    // `ownerDraw`: DrawItem paints the items; the window still holds their texts.
+    void Create(Container& parent, int id, const Bounds& bounds, bool ownerDraw, bool sorted);
+
+    void Clear() noexcept;
+    int Add(const std::string& text, LPARAM data = 0);
+    int Count() const noexcept;
+    std::string Item(int index) const;
+    LPARAM Data(int index) const noexcept;
+    int Selected() const noexcept;
+    void Select(int index) noexcept;
+    void SetItemHeight(int height) noexcept;
+
+    std::function<void()> OnDoubleClick;
+    std::function<void()> OnSelect;
+    std::function<void(const DRAWITEMSTRUCT&)> OnDrawItem;
+
+    void Notify(WORD code) override;
+    void DrawItem(const DRAWITEMSTRUCT& item) override;
+};
+
+}  // namespace ui
