@@ -2,6 +2,7 @@
 // welcome text, start state, keyboard rules and the ways to close it.
 #include "Screenshot.h"
 #include "SetupFixture.h"
+#include "SidePicture.h"
 #include "TempFolder.h"
 
 #include <commctrl.h>
@@ -45,9 +46,12 @@ TEST_F(MainWindowTest, HasTheFixedSkyBlueFrameTitledAfterTheExecutable) {
     EXPECT_FALSE(style & WS_MINIMIZEBOX);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
     EXPECT_TRUE(Centred(main_)) << ToString(WindowPlaceOnScreen(main_));
-    // Free background below the memo panel, left of the buttons.
-    const Image image = CaptureScreen({client.left + 300, client.top + 300, 1, 1});
-    EXPECT_EQ(RGB(image.bgr[2], image.bgr[1], image.bgr[0]), kSkyBlue);
+    // Free background below the memo panel, left of the buttons (once painted).
+    COLORREF shown = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        const Image pixel = CaptureScreen({client.left + 300, client.top + 300, 1, 1});
+        return (shown = RGB(pixel.bgr[2], pixel.bgr[1], pixel.bgr[0])) == kSkyBlue;
+    })) << "background 0x" << std::hex << shown;
 }
 
 TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThemWithTheirTexts) {
@@ -63,6 +67,23 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThemWithTheirTexts) {
         {BtnOK, 0, "OK", {477, 288, 75, 24}, false},
     });
     EXPECT_FALSE(Style(MainControl(Edit1)) & WS_TABSTOP);
+}
+
+TEST_F(MainWindowTest, ShowsTheSidePictureAtItsOwnSizeInTheCorner) {
+    const Image picture = SidePictureOf(TheOptions().setup);
+    ASSERT_EQ(picture.width, 212);
+    ASSERT_EQ(picture.height, 312);
+    const Place image = ClientPlaceOnScreen(MainControl(Image2));
+    // Share of channel values off by more than decoders may round differently; a
+    // stretched, moved or missing picture is off nearly everywhere.
+    double off = 1.0;
+    auto offShare = [&] {
+        const Image shown = CaptureScreen({image.left, image.top, picture.width, picture.height});
+        size_t count = 0;
+        for (size_t i = 0; i < shown.bgr.size(); ++i) count += std::abs(int(shown.bgr[i]) - int(picture.bgr[i])) > 8;
+        return off = double(count) / double(shown.bgr.size());
+    };
+    EXPECT_TRUE(WaitUntil([&] { return offShare() < 0.01; }, kWindowTimeout, 100ms)) << "share off: " << off;
 }
 
 TEST_F(MainWindowTest, MemoFillsItsPanelAndShowsTheWelcomeText) {

@@ -2,6 +2,7 @@
 #include "TempFolder.h"
 
 #include "RemoteWindow.h"
+#include "Wait.h"
 
 #include <windows.h>
 
@@ -21,8 +22,12 @@ TempFolder::~TempFolder() {
     WIN32_FIND_DATAA found{};
     HANDLE search = ::FindFirstFileA((path_ + "\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
-        do ::DeleteFileA((path_ + "\\" + found.cFileName).c_str());
-        while (::FindNextFileA(search, &found));
+        // A program just ended may hold its executable for a moment.
+        do {
+            const std::string file = path_ + "\\" + found.cFileName;
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                WaitUntil([&] { return ::DeleteFileA(file.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND; }, 2s);
+        } while (::FindNextFileA(search, &found));
         ::FindClose(search);
     }
     ::RemoveDirectoryA(path_.c_str());
