@@ -1,0 +1,120 @@
+// The standard error box as the user meets it: an error escaping a click handler or a
+// form's creation event is shown with the application title and the period rule, owned
+// by the active form, and the program goes on with the next event.
+#include "TestForm.h"
+
+#include "PlatformError.h"
+#include "ui/AppTitle.h"
+#include "ui/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Waits (bounded) on its own thread for a message box of this process, notes what it
+// shows and presses its OK button.
+class ErrorBoxWatcher {
+public:
+    ErrorBoxWatcher() : thread_([this] { Watch(); }) {}
+    ~ErrorBoxWatcher() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+    // Waits for the watcher to finish; the fields below are then settled.
+    void Join() { thread_.join(); }
+
+    bool seen = false;
+    std::string title;
+    std::string text;
+    HWND owner = nullptr;
+    UINT style = 0;
+
+private:
+    struct Search {
+        DWORD process;
+        HWND found;
+    };
+
+    static BOOL CALLBACK Find(HWND window, LPARAM data) {
+        auto* search = reinterpret_cast<Search*>(data);
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(window, &process);
+        char className[32] = {};
+        ::GetClassNameA(window, className, sizeof(className));
+        if (process == search->process && std::string(className) == "#32770" && ::IsWindowVisible(window)) {
+            search->found = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    void Watch() {
+        Search search{::GetCurrentProcessId(), nullptr};
+        for (int i = 0; i < 500 && !search.found; ++i) {
+            ::EnumWindows(&Find, reinterpret_cast<LPARAM>(&search));
+            if (!search.found) ::Sleep(20);
+        }
+        if (!search.found) return;
+        seen = true;
+        char buffer[512] = {};
+        ::GetWindowTextA(search.found, buffer, sizeof(buffer));
+        title = buffer;
+        ::GetDlgItemTextA(search.found, 0xFFFF, buffer, sizeof(buffer));
+        text = buffer;
+        owner = ::GetWindow(search.found, GW_OWNER);
+        // The stop icon is a static icon control; the only button is OK.
+        style = ::GetDlgItem(search.found, IDCANCEL) || ::GetDlgItem(search.found, IDNO) ? 0 : MB_OK;
+        ::PostMessageA(search.found, WM_COMMAND, IDOK, 0);
+    }
+
+    std::thread thread_;
+};
+
+class FailingCreateForm : public TestForm {
+protected:
+    void DoCreate() override { throw MyTools::PlatformError("List index out of bounds (-1)"); }
+};
+
+TEST(StandardErrorBoxTest, ShowsAnErrorOfAClickHandlerAndCarriesOn) {
+    ui::Application application;
+    TestForm* form = nullptr;
+    application.CreateForm(form);
+    ASSERT_NE(form, nullptr);
+    form->Show();
+    Pump();
+    form->plainAction = [] { throw MyTools::PlatformError("Resource file_lst not found"); };
+
+    {
+        ErrorBoxWatcher watcher;
+        form->PerformClick(form->Plain);
+        watcher.Join();
+        ASSERT_TRUE(watcher.seen);
+        EXPECT_EQ(watcher.title, ui::ApplicationTitle(ui::ExePath()));
+        EXPECT_EQ(watcher.text, "Resource file_lst not found.");
+        EXPECT_EQ(watcher.owner, form->Handle());
+        EXPECT_EQ(watcher.style, static_cast<UINT>(MB_OK));
+    }
+
+    form->plainAction = nullptr;
+    form->PerformClick(form->Plain);
+    EXPECT_EQ(form->plainClicks, 2);
+}
+
+TEST(StandardErrorBoxTest, ShowsAnErrorOfTheCreationEventAndTheFormIsStillMade) {
+    ui::Application application;
+    FailingCreateForm* form = nullptr;
+    ErrorBoxWatcher watcher;
+    application.CreateForm(form);
+    watcher.Join();
+    ASSERT_TRUE(watcher.seen);
+    EXPECT_EQ(watcher.text, "List index out of bounds (-1)");
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(::IsWindow(form->Handle()));
+    EXPECT_EQ(application.MainForm(), form);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The keyboard rules of a form: Enter and Esc press only a default or cancel button that
+// is visible and enabled and never while a memo has the focus; Tab follows the form's
+// order; arrows and Alt mnemonics pick radio buttons.
+#include "TestForm.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct KeyCase {
+    const char* name;
+    std::function<void(TestForm&)> arrange;  // also puts the focus somewhere
+    WPARAM key;
+    int defaultClicks;
+    int cancelClicks;
+    int plainClicks;
+};
+
+TEST_F(ShownFormTest, EnterAndEscapeActOnlyOnAVisibleEnabledButtonAndNotInAMemo) {
+    const KeyCase cases[] = {
+        {"Enter on a radio button presses the default button", [](TestForm& f) { f.RadioB.SetFocus(); },
+         VK_RETURN, 1, 0, 0},
+        {"Esc on a radio button presses the cancel button", [](TestForm& f) { f.RadioB.SetFocus(); },
+         VK_ESCAPE, 0, 1, 0},
+        {"Enter in the memo stays in the memo", [](TestForm& f) { f.Memo.SetFocus(); }, VK_RETURN, 0, 0, 0},
+        {"Esc in the memo stays in the memo", [](TestForm& f) { f.Memo.SetFocus(); }, VK_ESCAPE, 0, 0, 0},
+        {"Enter presses a focused push button rather than the default", [](TestForm& f) { f.Plain.SetFocus(); },
+         VK_RETURN, 0, 0, 1},
+        {"Enter does nothing while the default button is disabled",
+         [](TestForm& f) {
+             f.Default.SetEnabled(false);
+             f.RadioB.SetFocus();
+         },
+         VK_RETURN, 0, 0, 0},
+        {"Enter does nothing while the default button is hidden",
+         [](TestForm& f) {
+             f.Default.Hide();
+             f.RadioB.SetFocus();
+         },
+         VK_RETURN, 0, 0, 0},
+        {"Esc does nothing while the cancel button is disabled",
+         [](TestForm& f) {
+             f.Cancel.SetEnabled(false);
+             f.RadioB.SetFocus();
+         },
+         VK_ESCAPE, 0, 0, 0},
+        {"Esc does nothing while the cancel button is hidden",
+         [](TestForm& f) {
+             f.Cancel.Hide();
+             f.RadioB.SetFocus();
+         },
+         VK_ESCAPE, 0, 0, 0},
+        {"a focused default button that gets disabled takes Enter with it",
+         [](TestForm& f) {
+             f.Default.SetFocus();
+             f.Default.SetEnabled(false);
+         },
+         VK_RETURN, 0, 0, 0},
+        {"Esc still reaches the cancel button after the focused button was hidden",
+         [](TestForm& f) {
+             f.Plain.SetFocus();
+             f.Plain.Hide();
+         },
+         VK_ESCAPE, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (ui::Button* button : {&form.Default, &form.Cancel, &form.Plain}) {
+            button->SetEnabled(true);
+            button->Show();
+        }
+        form.defaultClicks = form.cancelClicks = form.plainClicks = 0;
+        c.arrange(form);
+        Pump();
+        HWND focus = ::GetFocus();
+        ASSERT_TRUE(form.FocusWithin(focus));
+        PressKey(focus, c.key);
+        EXPECT_EQ(form.defaultClicks, c.defaultClicks);
+        EXPECT_EQ(form.cancelClicks, c.cancelClicks);
+        EXPECT_EQ(form.plainClicks, c.plainClicks);
+    }
+}
+
+TEST_F(ShownFormTest, TabFollowsTheFormsOrderSkippingWhatCannotTakeTheFocus) {
+    auto walk = [this] {
+        std::vector<int> ids;
+        form.Memo.SetFocus();
+        for (int i = 0; i < 6; ++i) {
+            ids.push_back(::GetDlgCtrlID(::GetFocus()));
+            PressKey(::GetFocus(), VK_TAB);
+        }
+        return ids;
+    };
+    // Of the two radio buttons only the checked one is a tab stop.
+    EXPECT_EQ(walk(), (std::vector<int>{11, 30, 31, 32, 21, 11}));
+    form.Cancel.SetEnabled(false);
+    form.Plain.Hide();
+    EXPECT_EQ(walk(), (std::vector<int>{11, 30, 21, 11, 30, 21}));
+}
+
+TEST_F(ShownFormTest, ArrowsAndMnemonicsCheckRadioButtons) {
+    form.RadioB.SetFocus();
+    PressKey(form.RadioB.Handle(), VK_LEFT);
+    EXPECT_TRUE(form.RadioA.Checked());
+    EXPECT_FALSE(form.RadioB.Checked());
+    EXPECT_EQ(::GetFocus(), form.RadioA.Handle());
+    EXPECT_EQ(form.radioClicks, 1);
+
+    ::PostMessageA(form.RadioA.Handle(), WM_SYSCHAR, 'd', 0x20000001);
+    Pump();
+    EXPECT_TRUE(form.RadioB.Checked());
+    EXPECT_FALSE(form.RadioA.Checked());
+    EXPECT_EQ(form.radioClicks, 2);
+
+    ::PostMessageA(form.RadioA.Handle(), WM_SYSCHAR, 'n', 0x20000001);
+    Pump();
+    EXPECT_EQ(form.defaultClicks, 1);
+}
+
+}  // namespace

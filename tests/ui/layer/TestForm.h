@@ -1,0 +1,91 @@
+// A small form with one control of each kind the keyboard and layout rules concern,
+// counting the clicks of its buttons, and helpers to feed it keys.
+#pragma once
+
+#include "ui/Button.h"
+#include "ui/Form.h"
+#include "ui/Gauge.h"
+#include "ui/Memo.h"
+#include "ui/ModalResult.h"
+#include "ui/Panel.h"
+#include "ui/RadioButton.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+
+class TestForm : public ui::Form {
+public:
+    TestForm() : ui::Form({"TLayerTestForm", ui::FormBorder::ToolWindow, 300, 200, RGB(166, 202, 240), {}}) {}
+
+    ui::Panel Panel;
+    ui::Memo Memo;
+    ui::Gauge Gauge;
+    ui::RadioButton RadioA;
+    ui::RadioButton RadioB;
+    ui::BitBtn Default;
+    ui::BitBtn Cancel;
+    ui::Button Plain;
+
+    int defaultClicks = 0;
+    int cancelClicks = 0;
+    int plainClicks = 0;
+    int radioClicks = 0;
+    // Runs inside the click of `Plain`; lets a test make a handler fail.
+    std::function<void()> plainAction;
+
+protected:
+    void CreateControls() override {
+        Panel.Create(*this, 10, {0, 0, 300, 120}, ui::Bevel::Lowered, 1, RGB(166, 202, 240));
+        Memo.Create(Panel, 11, {1, 1, 298, 118}, ui::MemoOptions{.centred = true});
+        Gauge.Create(Panel, 12, {1, 97, 298, 22});
+        Panel.AlignChild(Gauge, ui::Align::Bottom);
+        Panel.AlignChild(Memo, ui::Align::Client);
+        RadioA.Create(*this, 20, {5, 130, 80, 17}, "&Accept", false);
+        RadioB.Create(*this, 21, {90, 130, 80, 17}, "&Do not accept", true);
+        RadioA.OnClick = RadioB.OnClick = [this] { ++radioClicks; };
+        Default.Create(*this, 30, {5, 165, 75, 25}, "&Next");
+        Default.SetDefault(true);
+        Default.SetModalResult(ui::mrYes);
+        Default.OnClick = [this] { ++defaultClicks; };
+        Cancel.Create(*this, 31, {90, 165, 75, 25}, "C&ancel");
+        Cancel.SetCancel(true);
+        Cancel.SetModalResult(ui::mrCancel);
+        Cancel.OnClick = [this] { ++cancelClicks; };
+        Plain.Create(*this, 32, {175, 165, 75, 25}, "Plain");
+        Plain.OnClick = [this] {
+            ++plainClicks;
+            if (plainAction) plainAction();
+        };
+        SetTabOrder({&Memo, &Default, &Cancel, &Plain, &RadioA, &RadioB});
+    }
+};
+
+// Runs every message waiting for this thread through the layer's message handling.
+inline void Pump() {
+    MSG message;
+    for (int round = 0; round < 3; ++round) {
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ui::ProcessMessage(message);
+        ::Sleep(5);
+    }
+}
+
+// A key pressed while `target` has the focus, as the message loop would see it.
+inline void PressKey(HWND target, WPARAM key) {
+    ::PostMessageA(target, WM_KEYDOWN, key, 1);
+    ::PostMessageA(target, WM_KEYUP, key, 0xC0000001);
+    Pump();
+}
+
+// A shown test form, created fresh for each test.
+class ShownFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.CreateHandle(nullptr);
+        form.Show();
+        Pump();
+    }
+
+    TestForm form;
+};
