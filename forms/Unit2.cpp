@@ -2,7 +2,6 @@
 #include "Unit2.h"
 
 #include "ControlIds.h"
-#include "LicencjaDXe.h"
 #include "MyTools.h"
 #include "Unit3.h"
 #include "setup/ResourceIds.h"
@@ -52,6 +51,7 @@ void TForm2::CreateControls() {
     Edit1.SetTabStop(false);
     Edit1.SetColor(::GetSysColor(COLOR_BTNFACE));
     Button1.Create(GroupBox1, Main::Button1, {254, 15, 78, 25}, "Browse...");
+    Button1.OnClick = [this] { Button1Click(); };
 
     BtnDalej.Create(*this, Main::BtnDalej, {378, 288, 75, 24}, "Next");
     BtnDalej.SetGlyph(ui::Glyph::Load(module, IDB_GLYPH_ARROW));
@@ -108,11 +108,6 @@ void TForm2::RG1Click() {
         Form3->BitBtn1.SetText("Yes");
         Form3->BitBtn2.SetText("No");
     }
-}
-
-void TForm2::BtnDalejClick() {
-    // Until the install action exists, "Next" only asks for the agreement.
-    LicenceAccepted();
 }
 
 void TForm2::BtnKoniecClick() { Close(); }

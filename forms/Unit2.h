@@ -36,7 +36,10 @@ public:
     void FormCreate();
     void FormShow();
     void RG1Click();
+    // The install action ("Next"), in Unit2Install.cpp.
     void BtnDalejClick();
+    // Choosing the target folder ("Browse..."), in Unit2Browse.cpp.
+    void Button1Click();
     void BtnKoniecClick();
     void BtnOKClick();
 

@@ -1,0 +1,38 @@
+// "Browse...": picking or creating another target folder.
+#include "Unit2.h"
+
+#include "Directories.h"
+#include "MyTools.h"
+#include "ui/SelectDirectory.h"
+
+namespace {
+
+// Puts the process's current directory back on every path out of the picker.
+class CurrentDirectoryKept {
+public:
+    CurrentDirectoryKept() {
+        char buffer[MAX_PATH];
+        const DWORD length = ::GetCurrentDirectoryA(MAX_PATH, buffer);
+        if (length > 0 && length < MAX_PATH) saved_.assign(buffer, length);
+    }
+    ~CurrentDirectoryKept() {
+        if (!saved_.empty()) ::SetCurrentDirectoryA(saved_.c_str());
+    }
+    CurrentDirectoryKept(const CurrentDirectoryKept&) = delete;
+    CurrentDirectoryKept& operator=(const CurrentDirectoryKept&) = delete;
+
+private:
+    std::string saved_;
+};
+
+}  // namespace
+
+void TForm2::Button1Click() {
+    std::string start = Edit1.Text();
+    if (!MyTools::DirectoryExists(start)) start = MyTools::GetSysDir().substr(0, 3);
+    if (start.empty()) start = "c:\\";
+
+    CurrentDirectoryKept restore;
+    ::SetCurrentDirectoryA(start.c_str());
+    if (ui::SelectDirectory(start)) Edit1.SetText(start);
+}
