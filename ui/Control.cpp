@@ -77,7 +77,15 @@ bool Control::Focused() const noexcept { return Handle() && ::GetFocus() == Hand
 
 void Control::SetFocus() noexcept { ::SetFocus(Handle()); }
 
-bool Control::CanAct() const noexcept { return ::IsWindowVisible(Handle()) && ::IsWindowEnabled(Handle()); }
+bool Control::CanAct() const noexcept {
+    if (!Handle() || !::IsWindowEnabled(Handle())) return false;
+    // Shown up to its form; the form itself may still be on its way to the screen.
+    HWND root = ::GetAncestor(Handle(), GA_ROOT);
+    for (HWND window = Handle(); window && window != root; window = ::GetParent(window)) {
+        if (!(::GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE)) return false;
+    }
+    return true;
+}
 
 void Control::SetBounds(const Bounds& bounds) noexcept {
     ::SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.width, bounds.height,

@@ -56,7 +56,7 @@ public:
 
     bool Focused() const noexcept;
     void SetFocus() noexcept;
-    // Visible with all its parents and enabled, so that it can take the focus or a key.
+    // Shown with all its parents up to the form, and enabled: it can take the focus or a key.
     bool CanAct() const noexcept;
 
     void SetBounds(const Bounds& bounds) noexcept;

@@ -85,11 +85,24 @@ void Form::Show() {
         } catch (...) {
             ReportCurrentException();
         }
+        // Activated and focused before it shows, so that it never shows without the
+        // focus on a control (a screen reader announces the window and that control).
+        ::SetActiveWindow(Handle());
+        RestoreFocus();
         ::ShowWindow(Handle(), SW_SHOW);
     }
     ::SetForegroundWindow(Handle());
     ::SetActiveWindow(Handle());
-    if (!FocusWithin(::GetFocus())) FocusFirst();
+    if (!FocusWithin(::GetFocus())) RestoreFocus();
+}
+
+void Form::RestoreFocus() noexcept {
+    Control* last = ControlOf(lastFocus_);
+    if (last && last->CanAct()) {
+        last->SetFocus();
+    } else {
+        FocusFirst();
+    }
 }
 
 void Form::Hide() noexcept {
@@ -228,12 +241,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (HWND focus = ::GetFocus(); focus != Handle() && FocusWithin(focus)) lastFocus_ = focus;
         } else if (!HIWORD(wParam)) {
             // The control that had the focus when the form was left gets it back.
-            Control* last = ControlOf(lastFocus_);
-            if (last && last->CanAct()) {
-                last->SetFocus();
-            } else {
-                FocusFirst();
-            }
+            RestoreFocus();
         }
         return 0;
     case WM_CLOSE:

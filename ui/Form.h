@@ -101,6 +101,7 @@ protected:
 
 private:
     void FocusFirst() noexcept;
+    void RestoreFocus() noexcept;
     void MoveFocus(bool forward) noexcept;
     bool PressEnter();
     bool PressEscape();
