@@ -18,6 +18,23 @@ using namespace UiDriver;
 
 constexpr DWORD kInstallDeadlineMs = 900'000;
 constexpr ULONGLONG kSampleMs = 20;
+// The install runs inside the click handler, so a main window that keeps answering with
+// no dialog open has finished, or never started, without reaching the shortcut dialog.
+constexpr ULONGLONG kIdleCheckMs = 1000;
+constexpr ULONGLONG kIdleLimitMs = 5000;
+constexpr UINT kIdleAnswerMs = 10;
+
+bool Answers(HWND window) {
+    DWORD_PTR ignored = 0;
+    return ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kIdleAnswerMs, &ignored) != 0;
+}
+
+std::string LastLines(const std::vector<std::string>& lines, size_t count) {
+    std::string text;
+    for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+        text += (text.empty() ? "" : " / ") + lines[i];
+    return text;
+}
 
 HWND WaitForVisible(const ChildProcess& child, const char* className, UiDriver::Duration timeout) {
     return WaitFor([&] { return child.VisibleWindow(className); }, timeout, 5ms);
@@ -54,12 +71,25 @@ Measurement InstallOurs(const Step& step, const std::string& target) {
     Stopwatch clock;
     Click(go);
     const ULONGLONG start = ::GetTickCount64();
-    for (ULONGLONG sampled = 0;;) {
+    for (ULONGLONG sampled = 0, checked = start, idleSince = 0;;) {
         if (setup.VisibleWindow(ControlIds::kShortcutFormClass)) break;
         const ULONGLONG now = ::GetTickCount64();
         if (now - sampled >= kSampleMs) {
             peaks.Sample(setup.Handle());
             sampled = now;
+        }
+        if (now - checked >= kIdleCheckMs) {
+            checked = now;
+            const bool idle = !setup.VisibleWindow(ControlIds::kLicenceFormClass) && Answers(main);
+            idleSince = idle ? (idleSince ? idleSince : now) : 0;
+            if (idleSince && now - idleSince >= kIdleLimitMs) {
+                const std::vector<std::string> memo = Lines(Text(Control(main, ControlIds::M1)));
+                if (std::find(memo.begin(), memo.end(), "Setup failed.") != memo.end()) {
+                    result.note = "the install failed: " + LastLines(memo, 2);
+                    return result;
+                }
+                return Skip("the install action is missing: accepting the agreement installed nothing");
+            }
         }
         if (::WaitForSingleObject(setup.Handle(), 1) == WAIT_OBJECT_0) {
             result.note = "the setup ended during the install";

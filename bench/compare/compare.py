@@ -1,0 +1,111 @@
+"""scripts/bench compare: SetupPavix.exe side by side with NSIS installers, the bare
+limit program and CopyFileA, on the build's sample payload and a large one, all under
+Wine on a virtual display. Prints the table, writes bench/results.md and results.png."""
+import argparse
+import subprocess
+import sys
+from pathlib import Path
+
+import nsis
+import payloads
+import report
+
+ROOT = Path(__file__).resolve().parents[2]
+WINDOWS_TARGETS = ["SetupPavix", "bench_limit", "bench_copy_floor", "bench_reference_window", "bench_probe"]
+
+
+def winpath(path: Path) -> str:
+    return "Z:" + str(path.resolve()).replace("/", "\\")
+
+
+def build(build_dir: Path, payload_dir: Path | None):
+    """A build of the project whose setup and limit program carry `payload_dir` (or the
+    sample payload), with the link map for the size breakdown."""
+    if not (build_dir / "CMakeCache.txt").exists():
+        configure = ["cmake", "--preset", "windows", "-B", str(build_dir), "-DBENCH_LINK_MAP=ON"]
+        if payload_dir:
+            configure.append(f"-DPAYLOAD_DIR={payload_dir}")
+        subprocess.run(configure, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    print(f"compare: building {build_dir}", flush=True)
+    subprocess.run(["cmake", "--build", str(build_dir), "-j2", "--target", *WINDOWS_TARGETS],
+                   cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+
+
+class Payload:
+    def __init__(self, name, build_dir: Path, folder: Path):
+        self.name, self.build, self.folder = name, build_dir, folder
+        self.files = payloads.listed_files(folder)
+        self.bytes = payloads.payload_bytes(folder)
+        self.nsis = {v: nsis.ensure_installer(v, folder, self.files, build_dir / "nsis") for v in nsis.VARIANTS}
+
+    def exe(self, contender) -> Path | None:
+        if contender == "ours":
+            return self.build / "setup" / "SetupPavix.exe"
+        if contender == "limit":
+            return self.build / "bench" / "compare" / "bench_limit.exe"
+        return self.nsis.get(contender)
+
+    def install_step(self, contender):
+        label = f"{contender}.{self.name}"
+        if contender == "ours":
+            return ("ours-install", label, winpath(self.exe("ours")), [])
+        if contender == "limit":
+            return ("install", label, winpath(self.exe("limit")), ["{target}"])
+        if contender == "copy":
+            copier = self.build / "bench" / "compare" / "bench_copy_floor.exe"
+            return ("install", label, winpath(copier), [winpath(self.folder), "{target}"])
+        # NSIS takes /D= last and unquoted.
+        return ("install", label, winpath(self.exe(contender)), ["/S", "/D={target}"])
+
+
+def plan(sample: Payload, large: Payload, rounds: int, warmup: int):
+    """Interleaved rounds; each round starts one step further along, so that no contender
+    always runs first or right after the large writes."""
+    reference = sample.build / "bench" / "compare" / "bench_reference_window.exe"
+    one_round = [("window", "reference", winpath(reference), [])]
+    one_round += [("window", f"{c}.sample", winpath(sample.exe(c)), []) for c in ["ours", *nsis.VARIANTS]]
+    for payload in (sample, large):
+        one_round += [payload.install_step(c) for c in report.INSTALLERS]
+    lines = [f"target-root\t{winpath(large.build / 'targets')}"]
+    for r in range(warmup + rounds):
+        name = f"w{r + 1}" if r < warmup else str(r - warmup + 1)
+        shift = r % len(one_round)
+        for kind, label, exe, args in one_round[shift:] + one_round[:shift]:
+            lines.append("\t".join([kind, label, name, exe, *args]))
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(prog="scripts/bench compare")
+    parser.add_argument("--rounds", type=int, default=5, help="measured rounds (default 5)")
+    parser.add_argument("--warmup", type=int, default=1, help="rounds run first and not counted (default 1)")
+    parser.add_argument("--large-mb", type=int, default=528, help="size of the large payload (default 528 MB)")
+    parser.add_argument("--work", type=Path, default=ROOT / "build-bench",
+                        help="where payloads, builds and installers are kept (default build-bench/)")
+    args = parser.parse_args()
+    if args.large_mb < 500:
+        parser.error("the large payload has at least 500 MB")
+
+    work = args.work.resolve()
+    large_folder = payloads.ensure_large(work / "large-payload", args.large_mb)
+    build(work / "sample", None)
+    build(work / "large", large_folder)
+    sample = Payload("sample", work / "sample", work / "sample" / "sample-payload")
+    large = Payload("large", work / "large", large_folder)
+
+    plan_file, results_file = work / "plan.txt", work / "results.txt"
+    plan_file.write_text(plan(sample, large, args.rounds, args.warmup))
+    probe = sample.build / "bench" / "compare" / "bench_probe.exe"
+    print(f"compare: {args.warmup} warm-up and {args.rounds} measured rounds under Wine", flush=True)
+    session = subprocess.run(
+        [str(ROOT / "scripts" / "ui-session"), "--timeout", str(900 * (args.rounds + args.warmup) + 600),
+         "--", str(probe), str(plan_file), str(results_file)], cwd=ROOT)
+    if session.returncode != 0:
+        sys.exit(f"compare: the measuring run failed (status {session.returncode})")
+
+    figures = report.Figures.read(results_file, warmup_prefix="w")
+    report.write(ROOT / "bench", figures, sample, large, args.rounds)
+
+
+if __name__ == "__main__":
+    main()
