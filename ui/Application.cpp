@@ -112,11 +112,7 @@ bool Application::AddForm(std::unique_ptr<Form> form, std::function<void()> clea
 int Application::Run() {
     if (!mainForm_) return 0;
     window_.ShowButton();
-    try {
-        mainForm_->Show();
-    } catch (...) {
-        ReportCurrentException();
-    }
+    mainForm_->Show();
     MSG message{};
     while (::GetMessageA(&message, nullptr, 0, 0) > 0) ProcessMessage(message);
     return static_cast<int>(message.wParam);

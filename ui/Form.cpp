@@ -12,6 +12,11 @@ namespace ui {
 
 namespace {
 
+// The form's creation and show events run inside its window procedure, whose dispatch
+// thunk hands an error escaping them to the standard error box like any other event's.
+constexpr UINT kRunCreateEvent = WM_APP + 0x101;
+constexpr UINT kRunShowEvent = WM_APP + 0x102;
+
 // Disables the other enabled, visible top-level windows of the thread while a form is
 // modal, and enables them again, also when the modal loop is left by an exception.
 class OtherWindowsDisabled {
@@ -63,11 +68,7 @@ void Form::CreateHandle(HWND owner) {
         DestroyHandle();
         throw;
     }
-    try {
-        DoCreate();
-    } catch (...) {
-        ReportCurrentException();
-    }
+    ::SendMessageA(Handle(), kRunCreateEvent, 0, 0);
 }
 
 void Form::DestroyHandle() noexcept {
@@ -80,11 +81,7 @@ void Form::DestroyHandle() noexcept {
 
 void Form::Show() {
     if (!Visible()) {
-        try {
-            DoShow();
-        } catch (...) {
-            ReportCurrentException();
-        }
+        ::SendMessageA(Handle(), kRunShowEvent, 0, 0);
         // Activated and focused before it shows, so that it never shows without the
         // focus on a control (a screen reader announces the window and that control).
         ::SetActiveWindow(Handle());
@@ -272,6 +269,12 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case kChildVisibilityChanged:
+        return 0;
+    case kRunCreateEvent:
+        DoCreate();
+        return 0;
+    case kRunShowEvent:
+        DoShow();
         return 0;
     default:
         break;
