@@ -28,8 +28,9 @@ protected:
     HWND Item(int id) const { return Control(dialog_, id); }
     bool Checked(int id) const { return Send(Item(id), BM_GETCHECK) == BST_CHECKED; }
     bool DialogShown() const { return ::IsWindowVisible(dialog_) != FALSE; }
+    // Clicks a radio button (which also takes the focus) and waits until it is selected.
     void Choose(int radio) {
-        MouseClick(Item(radio));
+        Click(Item(radio));
         ASSERT_TRUE(WaitUntil([&] { return Checked(radio); })) << "radio button " << radio << " not selected";
     }
     // A key that must do nothing: the dialog stays and "&Next" keeps its state.
@@ -162,8 +163,7 @@ TEST_F(AgreementDialogTest, KeepsChoiceAndScrollPositionWhenShownAgain) {
     // scroll changes some thousand pixels; a blinking caret changes a few dozen.
     auto textPicture = [&] { Settle(dialog_); ::Sleep(200); return CaptureScreen(ClientPlaceOnScreen(Item(Memo1))); };
     const Image atTop = textPicture();
-    MouseClick(Item(Memo1));
-    PressKey(dialog_, VK_NEXT);
+    PressKey(dialog_, VK_NEXT);  // the memo has the focus when the dialog opens
     PressKey(dialog_, VK_NEXT);
     const Image scrolled = textPicture();
     ASSERT_GT(DifferingShare(atTop, scrolled), 0.002) << "Page Down did not scroll the text";
