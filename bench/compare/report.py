@@ -149,15 +149,20 @@ def goals(figures, sample, large, lines):
 
 
 def chart(bench: Path, figures, data_dir: Path):
-    """results.png: install time (large payload) and time to first window per contender."""
-    data = data_dir / "chart.dat"
-    with data.open("w") as out:
-        out.write("contender\twindow\tinstall\n")
-        for c in ["ours", "nsis-crc", "nsis-nocrc", "nsis-zlib", "limit", "copy", "reference"]:
-            w = figures.get("window", f"{c}.sample" if c != "reference" else c).median() if c in WINDOWED else None
-            i = figures.get("install", f"{c}.large").median() if c in INSTALLERS else None
-            out.write(f'"{c}"\t{w if w is not None else "?"}\t{i if i is not None else "?"}\n')
-    subprocess.run(["gnuplot", "-e", f"data='{data}'; out='{bench / 'results.png'}'",
+    """results.png: time to first window and install time (large payload) per contender;
+    a contender without a figure (skipped, failed) is left out of its panel."""
+    window, install = data_dir / "chart-window.dat", data_dir / "chart-install.dat"
+    with window.open("w") as out:
+        for c in WINDOWED:
+            m = figures.get("window", f"{c}.sample" if c != "reference" else c).median()
+            if m is not None:
+                out.write(f"{c}\t{m:.1f}\n")
+    with install.open("w") as out:
+        for c in INSTALLERS:
+            m = figures.get("install", f"{c}.large").median()
+            if m is not None:
+                out.write(f"{c}\t{m:.1f}\n")
+    subprocess.run(["gnuplot", "-e", f"window='{window}'; install='{install}'; out='{bench / 'results.png'}'",
                     str(Path(__file__).parent / "chart.gp")], check=True)
 
 

@@ -33,8 +33,8 @@ def _part(section, source):
         return PARTS[0]
     if "libjpeg" in source:
         return "libjpeg"
-    for folder in ("tools", "ui", "forms", "setup"):
-        if f"/{folder}/" in source and ".obj" in source or f"lib{'MyTools' if folder == 'tools' else folder}.a(" in source:
+    for folder, library in (("tools", "MyTools"), ("ui", "ui"), ("forms", "forms"), ("setup", "setup")):
+        if re.search(rf"(^|/){folder}/CMakeFiles/.*\.obj$", source) or f"lib{library}.a(" in source:
             return f"our code: {folder}"
     if re.search(r"/lib(kernel32|user32|gdi32|advapi32|ole32|oleaut32|shell32|comctl32|comdlg32|uuid|psapi|uxtheme|msimg32)\.a", source):
         return "import tables"
