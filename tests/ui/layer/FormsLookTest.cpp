@@ -1,0 +1,103 @@
+// The fonts and colours of the setup's windows as they ask for them. Wine lacks "MS Sans
+// Serif" and "Courier New" and draws substitutes, so a screenshot cannot show these;
+// the requested fonts and the colours the controls paint with are checked here instead.
+#include "LicencjaDXe.h"
+#include "TestForm.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "ui/Application.h"
+#include "ui/Colors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class FormsLookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application.CreateForm(Form2);
+        application.CreateForm(Form3);
+        application.CreateForm(FormLicencjaE);
+        ASSERT_TRUE(Form2 && Form3 && FormLicencjaE);
+        Form2->Show();
+        Pump();
+    }
+
+    ui::Application application;
+};
+
+struct FontCase {
+    const char* control;
+    HWND (*window)();
+    const char* face;
+    int height;
+    bool bold;
+    BYTE charset;
+};
+
+TEST_F(FormsLookTest, ControlsUseTheFontsOfTheirTables) {
+    const FontCase cases[] = {
+        {"M1", [] { return Form2->M1.Handle(); }, "MS Sans Serif", 13, true, DEFAULT_CHARSET},
+        {"BtnDalej", [] { return Form2->BtnDalej.Handle(); }, "MS Sans Serif", 11, false, DEFAULT_CHARSET},
+        {"Edit1", [] { return Form2->Edit1.Handle(); }, "MS Sans Serif", 11, false, DEFAULT_CHARSET},
+        {"GroupBox1", [] { return Form2->GroupBox1.Handle(); }, "MS Sans Serif", 11, false, DEFAULT_CHARSET},
+        {"Memo1", [] { return FormLicencjaE->Memo1.Handle(); }, "Courier New", 12, false, EASTEUROPE_CHARSET},
+        {"RadioButton1", [] { return FormLicencjaE->RadioButton1.Handle(); }, "MS Sans Serif", 11, false,
+         DEFAULT_CHARSET},
+        {"CheckBox1", [] { return Form3->CheckBox1.Handle(); }, "MS Sans Serif", 11, false, DEFAULT_CHARSET},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        auto font = reinterpret_cast<HFONT>(::SendMessageA(c.window(), WM_GETFONT, 0, 0));
+        LOGFONTA log{};
+        ASSERT_TRUE(font && ::GetObjectA(font, sizeof(log), &log));
+        EXPECT_STREQ(log.lfFaceName, c.face);
+        EXPECT_EQ(log.lfHeight, -c.height);  // character height in pixels
+        EXPECT_EQ(log.lfWeight, c.bold ? FW_BOLD : FW_NORMAL);
+        EXPECT_EQ(log.lfCharSet, c.charset);
+    }
+}
+
+struct ColourCase {
+    const char* control;
+    HWND (*window)();
+    COLORREF text;
+    COLORREF background;
+};
+
+TEST_F(FormsLookTest, ControlsPaintWithTheColoursOfTheirTables) {
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const ColourCase cases[] = {
+        {"M1", [] { return Form2->M1.Handle(); }, ui::kBlue, ui::kSkyBlue},
+        {"Edit1", [] { return Form2->Edit1.Handle(); }, ui::kBlack, face},
+        {"Memo1", [] { return FormLicencjaE->Memo1.Handle(); }, ui::kBlack, ui::kSkyBlue},
+        {"RadioButton1", [] { return FormLicencjaE->RadioButton1.Handle(); }, ui::kBlack, ui::kSkyBlue},
+        {"CheckBox1", [] { return Form3->CheckBox1.Handle(); }, ui::kBlack, ui::kSkyBlue},
+    };
+    ui::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        HWND window = c.window();
+        // What the control asks its parent for when it paints (read-only edits and
+        // check boxes ask as statics).
+        auto brush = reinterpret_cast<HBRUSH>(::SendMessageA(::GetParent(window), WM_CTLCOLORSTATIC,
+                                                             reinterpret_cast<WPARAM>(dc.Get()),
+                                                             reinterpret_cast<LPARAM>(window)));
+        LOGBRUSH log{};
+        ASSERT_TRUE(brush && ::GetObjectA(brush, sizeof(log), &log));
+        EXPECT_EQ(log.lbColor, c.background);
+        EXPECT_EQ(::GetBkColor(dc.Get()), c.background);
+        EXPECT_EQ(::GetTextColor(dc.Get()), c.text);
+    }
+}
+
+TEST_F(FormsLookTest, MainWindowShowsTheVersionLineOfItsList) {
+    const auto& lines = Form2->M1.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "version 2.00 Norwegian");
+    EXPECT_EQ(Form2->Caption(), "ui_layer_window_tests");
+}
+
+}  // namespace
