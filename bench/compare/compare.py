@@ -2,6 +2,7 @@
 limit program and CopyFileA, on the build's sample payload and a large one, all under
 Wine on a virtual display. Prints the table, writes bench/results.md and results.png."""
 import argparse
+import os
 import subprocess
 import sys
 from pathlib import Path
@@ -97,9 +98,13 @@ def main():
     plan_file.write_text(plan(sample, large, args.rounds, args.warmup))
     probe = sample.build / "bench" / "compare" / "bench_probe.exe"
     print(f"compare: {args.warmup} warm-up and {args.rounds} measured rounds under Wine", flush=True)
+    # A Wine prefix of its own: no test's Wine session shares the wineserver with the
+    # measurements, and the locale values that our setup writes stay out of the tests' prefix.
+    env = dict(os.environ)
+    env.setdefault("WINEPREFIX_OVERRIDE", str(work / "wineprefix"))
     session = subprocess.run(
         [str(ROOT / "scripts" / "ui-session"), "--timeout", str(900 * (args.rounds + args.warmup) + 600),
-         "--", str(probe), str(plan_file), str(results_file)], cwd=ROOT)
+         "--", str(probe), str(plan_file), str(results_file)], cwd=ROOT, env=env)
     if session.returncode != 0:
         sys.exit(f"compare: the measuring run failed (status {session.returncode})")
 
