@@ -35,10 +35,16 @@ void ApplicationWindow::Create(const std::string& title) {
     // No size, so that nothing of it shows but its taskbar button.
     const int x = ::GetSystemMetrics(SM_CXSCREEN) / 2;
     const int y = ::GetSystemMetrics(SM_CYSCREEN) / 2;
-    CreateBoundWindow("TApplication", 0, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                      x, y, 0, 0, nullptr, nullptr, title);
+    window_.Reset(CreateBoundWindow("TApplication", 0,
+                                    WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
+                                    0, 0, nullptr, nullptr, title));
     ::SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
     ::SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
+}
+
+ApplicationWindow::~ApplicationWindow() {
+    Detach();
+    window_.Reset();
 }
 
 void ApplicationWindow::ShowButton() noexcept {
@@ -90,7 +96,6 @@ Application::~Application() {
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->DestroyHandle();
     for (auto& clear : clearReferences_) clear();
     forms_.clear();
-    if (HWND window = window_.Handle()) ::DestroyWindow(window);
     instance = nullptr;
 }
 

@@ -29,6 +29,7 @@ private:
 // that they have no taskbar buttons of their own.
 class ApplicationWindow : public MessageTarget {
 public:
+    ~ApplicationWindow() override;
     void Create(const std::string& title);
     void ShowButton() noexcept;
 
@@ -36,8 +37,10 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Icons before the window, so the window goes first.
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;
+    UniqueWindow window_;
 };
 
 class Application {

@@ -31,6 +31,21 @@ protected:
     ~Container() = default;
 };
 
+// Messages a panel or group box hands on to its form, where the views of the controls
+// that sent them are found.
+inline bool IsForwardedToForm(UINT message) noexcept {
+    switch (message) {
+    case WM_COMMAND:
+    case WM_DRAWITEM:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Sent to a control's parent after the control was shown or hidden, so that a panel can
 // lay out its aligned children again.
 inline constexpr UINT kChildVisibilityChanged = WM_APP + 0x100;

@@ -61,7 +61,7 @@ void Form::CreateHandle(HWND owner) {
     const int height = frame.bottom - frame.top;
     const int x = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    CreateBoundWindow(options_.className, exStyle, style, x, y, width, height, owner, nullptr, "");
+    window_.Reset(CreateBoundWindow(options_.className, exStyle, style, x, y, width, height, owner, nullptr, ""));
     try {
         CreateControls();
     } catch (...) {
@@ -72,11 +72,9 @@ void Form::CreateHandle(HWND owner) {
 }
 
 void Form::DestroyHandle() noexcept {
-    HWND window = Handle();
-    if (!window) return;
     // Detached first: nothing reaches the controls while their windows go.
     Detach();
-    ::DestroyWindow(window);
+    window_.Reset();
 }
 
 void Form::Show() {

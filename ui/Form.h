@@ -109,9 +109,10 @@ private:
     bool PressMnemonic(char key);
 
     FormOptions options_;
-    // Declared before the window is destroyed, so they outlive every control window.
+    // Declared before the window, so they outlive every control window.
     FontCache fonts_;
     BrushCache brushes_;
+    UniqueWindow window_;
     std::map<HWND, Control*> controls_;
     std::vector<Control*> creationOrder_;
     std::vector<Control*> tabOrder_;

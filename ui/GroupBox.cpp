@@ -2,7 +2,6 @@
 #include "GroupBox.h"
 
 #include "Form.h"
-#include "Panel.h"
 
 namespace ui {
 

@@ -5,19 +5,6 @@
 
 namespace ui {
 
-bool IsForwardedToForm(UINT message) noexcept {
-    switch (message) {
-    case WM_COMMAND:
-    case WM_DRAWITEM:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void Panel::Create(Container& parent, int id, const Bounds& bounds, Bevel bevel, int bevelWidth, COLORREF color) {
     bevel_ = bevel;
     bevelWidth_ = bevelWidth;

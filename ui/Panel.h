@@ -34,7 +34,4 @@ private:
     std::vector<std::pair<Control*, Align>> aligned_;
 };
 
-// Messages a container hands on to its form, where the controls' views are found.
-bool IsForwardedToForm(UINT message) noexcept;
-
 }  // namespace ui
