@@ -75,15 +75,15 @@ void Button::DrawItem(const DRAWITEMSTRUCT& item) {
         ::SetBkMode(dc, TRANSPARENT);
         if (enabled) {
             ::SetTextColor(dc, fontColor_);
-            ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE);
+            ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_NOCLIP);
         } else {
             // Disabled text is embossed: a light copy below right, the grey one on top.
             RECT light = text;
             ::OffsetRect(&light, 1, 1);
             ::SetTextColor(dc, ::GetSysColor(COLOR_BTNHIGHLIGHT));
-            ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &light, DT_SINGLELINE);
+            ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &light, DT_SINGLELINE | DT_NOCLIP);
             ::SetTextColor(dc, ::GetSysColor(COLOR_BTNSHADOW));
-            ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE);
+            ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_NOCLIP);
         }
     }
     if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
