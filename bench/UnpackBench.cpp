@@ -199,7 +199,9 @@ int Run(int rounds) {
     }
     std::printf("raw/copy ratio of medians: %.2f\n", raw / copy);
     std::printf("unpack/copy ratio of medians: %.2f\n", unpack / copy);
-    std::printf("unpack/raw ratio of medians: %.2f\n", unpack / raw);
+    std::printf("unpack/raw ratio of medians: %.2f, of the fastest runs: %.2f\n", unpack / raw,
+                *std::min_element(methods[0].seconds.begin(), methods[0].seconds.end()) /
+                    *std::min_element(methods[1].seconds.begin(), methods[1].seconds.end()));
     std::printf("private memory: %.1f MB at start, %.1f MB at most during an unpack\n", privateAtStart, privatePeak);
     std::printf("start-up of this executable (start to exit, median of 5): %.3f s\n", Median(startups));
     std::printf("unpack/raw ratio: %.2f\n", Median(unpackToRaw));
