@@ -1,16 +1,20 @@
-// The fonts and colours of the setup's windows as they ask for them. Wine lacks "MS Sans
-// Serif" and "Courier New" and draws substitutes, so a screenshot cannot show these;
-// the requested fonts and the colours the controls paint with are checked here instead.
+// The look of the setup's windows as they ask for it, where a screenshot under Wine
+// proves little: the requested fonts (Wine may draw substitutes), the colours the
+// controls paint with, and the taskbar button, which Wine's virtual desktop does not show.
 #include "LicencjaDXe.h"
 #include "TestForm.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "setup/ResourceIds.h"
+#include "ui/AppTitle.h"
 #include "ui/Application.h"
 #include "ui/Colors.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +102,48 @@ TEST_F(FormsLookTest, MainWindowShowsTheVersionLineOfItsList) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "version 2.00 Norwegian");
     EXPECT_EQ(Form2->Caption(), "ui_layer_window_tests");
+}
+
+// The colour bits of an icon, to compare images rather than handles.
+std::vector<std::uint32_t> IconPixels(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !::GetIconInfo(icon, &info)) return {};
+    ui::UniqueBitmap color(info.hbmColor);
+    ui::UniqueBitmap mask(info.hbmMask);
+    BITMAP size{};
+    ::GetObjectA(color.Get(), sizeof(size), &size);
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), size.bmWidth, -size.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.bmWidth) * size.bmHeight);
+    ui::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+    ::GetDIBits(dc.Get(), color.Get(), 0, static_cast<UINT>(size.bmHeight), pixels.data(), &format, DIB_RGB_COLORS);
+    return pixels;
+}
+
+TEST_F(FormsLookTest, TheApplicationWindowHoldsTheTaskbarButtonWithTheMainIcon) {
+    HWND app = application.Handle();
+    char title[128] = {};
+    ::GetWindowTextA(app, title, sizeof(title));
+    EXPECT_EQ(title, ui::ApplicationTitle(ui::ExePath()));
+
+    // Forms owned by the application window get no taskbar buttons of their own.
+    for (ui::Form* form : {static_cast<ui::Form*>(Form2), static_cast<ui::Form*>(Form3),
+                           static_cast<ui::Form*>(FormLicencjaE)}) {
+        EXPECT_EQ(::GetWindow(form->Handle(), GW_OWNER), app);
+        EXPECT_FALSE(::GetWindowLongPtrA(form->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    }
+
+    auto load = [](int id) {
+        return ui::UniqueIcon(static_cast<HICON>(
+            ::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, 32, 32, 0)));
+    };
+    const auto mainIcon = IconPixels(load(IDI_MAIN).Get());
+    const auto windowIcon = IconPixels(load(IDI_WINDOW).Get());
+    ASSERT_FALSE(mainIcon.empty());
+    ASSERT_NE(mainIcon, windowIcon);
+    EXPECT_EQ(IconPixels(reinterpret_cast<HICON>(::SendMessageA(app, WM_GETICON, ICON_BIG, 0))), mainIcon);
+    EXPECT_EQ(IconPixels(reinterpret_cast<HICON>(::SendMessageA(Form2->Handle(), WM_GETICON, ICON_BIG, 0))),
+              windowIcon);
 }
 
 }  // namespace
