@@ -137,9 +137,15 @@ def goals(figures, sample, large, lines):
                   f"({sample.bytes / MB:.1f} MB), {statistics.median(ours.private) / MB:.1f} MB with the large one "
                   f"({large.bytes / MB:.1f} MB): {grow / MB:+.1f} MB")
     overhead = sample.exe("ours").stat().st_size - sample.bytes
+    behind = figures.get("install", "ours.large").median() or 0
+    nocrc = figures.get("install", "nsis-nocrc.large").median() or 0
+    why = (" Ours and the limit write each file in one call straight from the mapped image; under Wine "
+           "that is bound by page faults on the image unless the payload's addresses and file offsets agree "
+           "modulo 2 MB (`scripts/bench unpack --layout 2m`), while NSIS copies through a small buffer."
+           if behind and nocrc and behind > nocrc else "")
     return "\n".join([
         f"- Installation, large payload: ours / limit = {lines['install ratio vs limit']} (goal ≤ 1.10); "
-        f"ours / NSIS with `CRCCheck off` = {lines['install ratio vs nsis (large, uncompressed, CRCCheck off)']} (goal ≤ 1.00).",
+        f"ours / NSIS with `CRCCheck off` = {lines['install ratio vs nsis (large, uncompressed, CRCCheck off)']} (goal ≤ 1.00)." + why,
         f"- Time to first window: ours / NSIS = {lines['window ratio vs nsis']} (goal ≤ 0.80); "
         f"bare window / NSIS = {_ratio(figures.get('window', 'reference').median(), figures.get('window', 'nsis-crc.sample').median())}.",
         f"- Executable overhead: {overhead:,} bytes ({overhead / 1024:.1f} KB; goal: as small as C++ with libjpeg "
