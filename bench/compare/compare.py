@@ -96,6 +96,7 @@ def main():
 
     plan_file, results_file = work / "plan.txt", work / "results.txt"
     plan_file.write_text(plan(sample, large, args.rounds, args.warmup))
+    load_before = os.getloadavg()[0]
     probe = sample.build / "bench" / "compare" / "bench_probe.exe"
     print(f"compare: {args.warmup} warm-up and {args.rounds} measured rounds under Wine", flush=True)
     # A Wine prefix of its own: no test's Wine session shares the wineserver with the
@@ -109,7 +110,7 @@ def main():
         sys.exit(f"compare: the measuring run failed (status {session.returncode})")
 
     figures = report.Figures.read(results_file, warmup_prefix="w")
-    report.write(ROOT / "bench", figures, sample, large, args.rounds)
+    report.write(ROOT / "bench", figures, sample, large, args.rounds, (load_before, os.getloadavg()[0]))
 
 
 if __name__ == "__main__":

@@ -179,7 +179,7 @@ def wine_version():
         return "wine"
 
 
-def write(bench: Path, figures, sample, large, rounds):
+def write(bench: Path, figures, sample, large, rounds, load=None):
     lines = ratios(figures, sample, large)
     the_table = table(figures, sample, large)
     notes = sorted({f"{label}: {note}" for (kind, label), s in figures.series.items() for _, note in s.problems})
@@ -191,7 +191,9 @@ def write(bench: Path, figures, sample, large, rounds):
         "# SetupPavix.exe side by side with NSIS",
         "",
         f"Run of {when} by `scripts/bench compare`: {rounds} measured rounds after a warm-up, interleaved; "
-        f"times in milliseconds as median (min–max); {wine_version()} on a virtual display, 2 cores. "
+        f"times in milliseconds as median (min–max); {wine_version()} on a virtual display, 2 cores"
+        + (f" (load average {load[0]:.1f} before the measurements, {load[1]:.1f} after)" if load else "")
+        + ". "
         f"Payloads: the build's sample ({len(sample.files)} files, {sample.bytes / MB:.2f} MB) and a large one "
         f"({len(large.files)} files, {large.bytes / MB:.1f} MB of pseudo-random bytes). Overhead is the executable's "
         "size minus the payload's bytes. Ours is timed from the agreement's \"&Next\" to the shortcut dialog; "
