@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <shlobj.h>
-
 #include <map>
 #include <memory>
 #include <thread>
@@ -70,6 +68,12 @@ private:
 class CreateShortcutTest : public testing::Test {
 protected:
     void SetUp() override {
+        // Wine copies links saved on its desktop or Start menu into the host's desktop and
+        // menus through winemenubuilder; the test's links must stay in the test's folders.
+        char overrides[1024] = "";
+        ::GetEnvironmentVariableA("WINEDLLOVERRIDES", overrides, sizeof overrides);
+        ::SetEnvironmentVariableA("WINEDLLOVERRIDES",
+                                  (std::string(overrides) + (*overrides ? ";" : "") + "winemenubuilder.exe=d").c_str());
         for (const auto& name : {"app", "desktop", "programs", "shell desktop", "shell programs"}) {
             ASSERT_TRUE(::CreateDirectoryA((scratch / name).c_str(), nullptr));
         }
@@ -172,26 +176,6 @@ TEST_F(CreateShortcutTest, FallsBackToTheShellsOwnFolderWhenTheValueIsMissingOrE
         }
         RegisterFolders(scratch / "desktop", scratch / "programs");
     }
-}
-
-// With no value anywhere the shell answers its default desktop, which is not ours to
-// redirect: the link lands there and is removed again.
-TEST_F(CreateShortcutTest, UsesTheShellsDefaultDesktopWhenNothingNamesOne) {
-    RegistryValueGuard::Delete(kShellFolders, "Desktop");
-    RegistryValueGuard::Delete(kUserShellFolders, "Desktop");
-    char folder[MAX_PATH];
-    ASSERT_EQ(::SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, folder), S_OK);
-    const std::string link = std::string(folder) + "\\Pavix.lnk";
-    if (FileExists(link)) GTEST_SKIP() << link << " exists already";
-    TempFolder root;
-    const MappedDrive drive(root.Path());
-    const CurrentDirectory onDrive(drive.Root());
-
-    MyTools::CreateShortcut(target, " ", app, "Varnok", true);
-
-    ExpectLinkToTarget(link);
-    ::DeleteFileA(link.c_str());
-    EXPECT_TRUE(FolderTree(root.Path()).empty()) << "something was written at the drive root";
 }
 
 TEST_F(CreateShortcutTest, RaisesForAValueThatIsNotAString) {
