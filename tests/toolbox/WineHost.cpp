@@ -82,9 +82,13 @@ NativeResult RunNative(const std::vector<std::string>& argv, unsigned timeoutMs)
                           &process)) {
         throw std::runtime_error("cannot start " + commandLine);
     }
-    // Host programs come without handles; close whatever Wine gave back.
-    if (process.hThread) ::CloseHandle(process.hThread);
-    if (process.hProcess) ::CloseHandle(process.hProcess);
+    // Host programs come without handles: Wine then leaves hProcess null and hThread
+    // undefined (often the value of a live handle of ours, such as stdout), so only a
+    // real process's pair is closed.
+    if (process.hProcess) {
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+    }
 
     const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
     while (::GetFileAttributesA(out.c_str()) == INVALID_FILE_ATTRIBUTES) {
