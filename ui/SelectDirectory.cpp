@@ -85,6 +85,8 @@ protected:
         SetCaption("Select Directory");
         nameLabel_.Create(*this, NameLabel, {8, 8, 336, 14}, "Directory &Name:");
         name_.Create(*this, Name, {8, 24, 336, 21}, "", false);
+        // A box to type in, not the dialog's face.
+        name_.SetColor(::GetSysColor(COLOR_WINDOW));
         foldersLabel_.Create(*this, FoldersLabel, {8, 54, 164, 14}, "&Directories:");
         folders_.Create(*this, Folders, {8, 70, 164, 150}, true, false);
         folders_.SetItemHeight(kItemHeight);

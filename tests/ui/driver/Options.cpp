@@ -29,6 +29,8 @@ void ParseOptions(int argc, char** argv) {
         else if (name == "--missing-list") options.missingList = value;
         else if (name == "--empty-list") options.emptyList = value;
         else if (name == "--file-list") options.fileList = value;
+        else if (name == "--no-nerolt") options.noNerolt = value;
+        else if (name == "--no-nerolt-list") options.noNeroltList = value;
         else throw std::invalid_argument("unknown option " + name);
     }
 }

@@ -7,14 +7,17 @@
 namespace UiDriver {
 
 struct Options {
-    std::string setup;        // the real SetupPavix.exe
-    std::string missingList;  // a build without the file list entry
-    std::string emptyList;    // a build whose file list entry is empty
-    std::string fileList;     // the file.lst packed into the real setup
+    std::string setup;         // the real SetupPavix.exe
+    std::string missingList;   // a build without the file list entry
+    std::string emptyList;     // a build whose file list entry is empty
+    std::string fileList;      // the file.lst packed into the real setup
+    std::string noNerolt;      // a build whose file list does not name Nerolt.nrw
+    std::string noNeroltList;  // the file list packed into that build
 };
 
-// Reads --setup, --missing-list, --empty-list and --file-list; host paths ("/...") are
-// turned into Wine's Z: paths. Raises std::invalid_argument on anything else.
+// Reads --setup, --missing-list, --empty-list, --file-list, --no-nerolt and
+// --no-nerolt-list; host paths ("/...") are turned into Wine's Z: paths. Raises
+// std::invalid_argument on anything else.
 void ParseOptions(int argc, char** argv);
 const Options& TheOptions();
 

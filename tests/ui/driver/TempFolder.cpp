@@ -18,20 +18,28 @@ TempFolder::TempFolder() {
     }
 }
 
-TempFolder::~TempFolder() {
+void RemoveTree(const std::string& folder) {
     WIN32_FIND_DATAA found{};
-    HANDLE search = ::FindFirstFileA((path_ + "\\*").c_str(), &found);
+    HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
-        // A program just ended may hold its executable for a moment.
         do {
-            const std::string file = path_ + "\\" + found.cFileName;
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                WaitUntil([&] { return ::DeleteFileA(file.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND; }, 2s);
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string path = folder + "\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(path);
+                continue;
+            }
+            ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            // A program just ended may hold its executable for a moment.
+            WaitUntil([&] { return ::DeleteFileA(path.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND; }, 2s);
         } while (::FindNextFileA(search, &found));
         ::FindClose(search);
     }
-    ::RemoveDirectoryA(path_.c_str());
+    ::RemoveDirectoryA(folder.c_str());
 }
+
+TempFolder::~TempFolder() { RemoveTree(path_); }
 
 std::string TempFolder::Copy(const std::string& source, const std::string& name) const {
     std::string target = path_ + "\\" + name;

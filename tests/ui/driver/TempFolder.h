@@ -1,4 +1,5 @@
-// A scratch folder for copies of the setup under other names; removed with its files.
+// A scratch folder for copies of the setup under other names and for install targets;
+// removed with everything below it.
 #pragma once
 
 #include <string>
@@ -19,5 +20,8 @@ public:
 private:
     std::string path_;
 };
+
+// Removes `folder` with everything below it.
+void RemoveTree(const std::string& folder);
 
 }  // namespace UiDriver

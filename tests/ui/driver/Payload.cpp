@@ -1,0 +1,128 @@
+// Reading the payload folder and the files an install leaves.
+#include "Payload.h"
+
+#include "Options.h"
+#include "RemoteWindow.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace UiDriver {
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+bool ReadBytes(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    return true;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw DriverError("cannot write " + path);
+}
+
+bool FileExists(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FolderExists(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+namespace {
+
+void CollectFiles(const std::string& folder, const std::string& prefix, std::set<std::string>& names) {
+    WIN32_FIND_DATAA found{};
+    HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            CollectFiles(folder + "\\" + name, prefix + name + "\\", names);
+        } else {
+            names.insert(Upper(prefix + name));
+        }
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+}
+
+// The Norwegian modules and the working names they are given.
+struct Rename {
+    const char* listed;
+    const char* installed;
+};
+constexpr Rename kRenames[] = {{"PAVIX.NRW", "PAVIX.DLL"}, {"NEROLT.NRW", "NEROLT.DLL"}};
+
+}  // namespace
+
+std::set<std::string> FilesBelow(const std::string& folder) {
+    std::set<std::string> names;
+    CollectFiles(folder, "", names);
+    return names;
+}
+
+Payload ReadPayload(const std::string& listPath) {
+    std::string text;
+    if (!ReadBytes(listPath, text)) throw DriverError("cannot read the file list " + listPath);
+    Payload payload;
+    payload.folder = listPath.substr(0, listPath.find_last_of('\\'));
+    // Lines end at CR LF, a bare CR or a bare LF, as the setup reads them.
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            line += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(line);
+    // The last line is the version.
+    if (!lines.empty()) lines.pop_back();
+    payload.files = lines;
+    return payload;
+}
+
+const Payload& SetupPayload() {
+    static const Payload payload = ReadPayload(TheOptions().fileList);
+    return payload;
+}
+
+std::set<std::string> InstalledNames(const Payload& payload) {
+    std::set<std::string> names;
+    for (const std::string& file : payload.files) {
+        std::string name = Upper(file);
+        if (name == "FILE.LST") continue;
+        for (const Rename& rename : kRenames)
+            if (name == rename.listed) name = rename.installed;
+        names.insert(name);
+    }
+    return names;
+}
+
+std::string SourceOf(const Payload& payload, const std::string& installedName) {
+    std::string listed = Upper(installedName);
+    for (const Rename& rename : kRenames)
+        if (listed == rename.installed) listed = rename.listed;
+    for (const std::string& file : payload.files)
+        if (Upper(file) == listed) return payload.folder + "\\" + file;
+    throw DriverError(installedName + " is not in the payload");
+}
+
+}  // namespace UiDriver
