@@ -31,17 +31,11 @@ std::string GaugeText(std::size_t written, std::size_t count) {
     return std::to_string(count ? written * 100 / count : 0) + "%";
 }
 
-namespace {
-
-// A window's text without a message to it: the setup may be busy installing, and a
-// window of another process answers GetWindowText from what the system keeps.
 std::string QuietText(HWND window) {
     char text[256] = {};
     ::GetWindowTextA(window, text, sizeof text);
     return text;
 }
-
-}  // namespace
 
 void InstallTest::SetUp() {
     // The links go into the scratch folder; Wine refreshes "Shell Folders" from "User

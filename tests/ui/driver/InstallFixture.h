@@ -34,6 +34,10 @@ std::vector<std::string> SuccessLines();
 // The gauge's text after `written` of `count` files.
 std::string GaugeText(std::size_t written, std::size_t count);
 
+// A window's text read without a message to it: while the setup installs it answers
+// none, but GetWindowText on another process's window reads what the system keeps.
+std::string QuietText(HWND window);
+
 class InstallTest : public SetupTest {
 protected:
     void SetUp() override;

@@ -90,6 +90,43 @@ TEST_F(InstallTest, InstallingAgainReplacesTheEarlierInstallationAndRemovesOldFi
     EXPECT_EQ(LocaleValues(), LocaleValueFor(target + "\\pavix.exe"));
 }
 
+TEST_F(InstallTest, ClicksOnNextWhileTheInstallRunsStartNoSecondInstall) {
+    ASSERT_NO_FATAL_FAILURE(SetTarget(scratch_.Path() + "\\ZELTRA"));
+    Click(MainControl(BtnDalej));
+    HWND agreement = Process().WaitForWindow(kLicenceFormClass);
+    ASSERT_NE(agreement, nullptr) << "the agreement dialog did not show";
+    Click(Control(agreement, RadioButton1));
+    ASSERT_TRUE(WaitUntil([&] { return IsEnabled(Control(agreement, LicenceBitBtn1)); }));
+    // A user clicking "Next" for as long as the install runs: it pumps no messages, so no
+    // click may reach "Next" before the outcome disables it.
+    const Place next = WindowPlaceOnScreen(MainControl(BtnDalej));
+    const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT click[3] = {};
+    for (INPUT& input : click) input.type = INPUT_MOUSE;
+    click[0].mi.dx = ((next.left + next.width / 2) * 65535 + width / 2) / (width - 1);
+    click[0].mi.dy = ((next.top + next.height / 2) * 65535 + height / 2) / (height - 1);
+    click[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    Click(Control(agreement, LicenceBitBtn1));
+    bool installing = false, askedAgain = false;
+    const auto deadline = std::chrono::steady_clock::now() + kInstallTimeout;
+    while (!ShortcutDialog() && QuietText(MainControl(BtnKoniec)) != "Exit" &&
+           std::chrono::steady_clock::now() < deadline) {
+        const bool agreementShown = ::IsWindowVisible(agreement);
+        installing = installing || !agreementShown;
+        if ((askedAgain = installing && agreementShown)) break;
+        ::SendInput(3, click, sizeof(INPUT));
+        ::Sleep(2);
+    }
+    ASSERT_FALSE(askedAgain) << "a click during the install started a second one";
+    ASSERT_EQ(ToString(WaitForOutcome(Duration(0))), ToString(Outcome::ShortcutOffer));
+    ASSERT_NO_FATAL_FAILURE(DeclineShortcuts());
+    ::Sleep(static_cast<DWORD>(kQuietPeriod.count()));
+    EXPECT_FALSE(::IsWindowVisible(agreement)) << "a click during the install started a second one";
+    ExpectInstalledState();
+}
+
 // Failures, each reported by the last failing stage in the order unpacking, language
 // modules, registry; every stage runs all the same.
 enum class Held { Nothing, LastFile, LanguageModule };
