@@ -47,6 +47,19 @@ protected:
         Post(list, WM_LBUTTONUP, 0, MAKELPARAM(40, (index - top) * height + height / 2));
     }
 
+    // The picker put the process's current directory back: a relative target resolves
+    // against it, and were it still the listed folder, "xy\ZELTRA" could be made there.
+    void ExpectCurrentDirectoryRestored() {
+        ASSERT_TRUE(FolderExists(scratch_.Path() + "\\xy"));
+        ASSERT_NO_FATAL_FAILURE(SetTarget("xy\\ZELTRA"));
+        ASSERT_NO_FATAL_FAILURE(PressNextAndAccept());
+        ASSERT_EQ(ToString(WaitForOutcome()), ToString(Outcome::ErrorBox)) << "installed beside the listed folder";
+        HWND box = WaitForMessageDialog("Error");
+        ASSERT_NE(box, nullptr);
+        Answer(box, "OK");
+        EXPECT_FALSE(FolderExists(scratch_.Path() + "\\xy\\ZELTRA"));
+    }
+
     HWND picker_ = nullptr;
 };
 
@@ -131,6 +144,7 @@ void PrintTo(const Dismissal& c, std::ostream* out) { *out << c.name; }
 class FolderPickerCancelTest : public FolderPickerTest, public ::testing::WithParamInterface<Dismissal> {};
 
 TEST_P(FolderPickerCancelTest, KeepsTheTargetFolder) {
+    ASSERT_TRUE(::CreateDirectoryA((scratch_.Path() + "\\xy").c_str(), nullptr));
     ASSERT_NO_FATAL_FAILURE(Open(scratch_.Path()));
     const std::string typed = scratch_.Path() + "\\new";
     Send(Item(Ids::Name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
@@ -139,6 +153,7 @@ TEST_P(FolderPickerCancelTest, KeepsTheTargetFolder) {
     EXPECT_EQ(Target(), scratch_.Path());
     EXPECT_FALSE(FolderExists(typed));
     EXPECT_TRUE(IsEnabled(MainControl(BtnDalej)));
+    ExpectCurrentDirectoryRestored();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,6 +182,18 @@ TEST_F(FolderPickerTest, ATypedNewFolderIsCreatedWithItsParentsAfterYes) {
     ASSERT_NO_FATAL_FAILURE(WaitUntilClosed());
     EXPECT_TRUE(FolderExists(typed));
     EXPECT_EQ(Target(), typed);
+}
+
+TEST_F(FolderPickerTest, ATypedRelativeNameIsCreatedBelowTheListedFolder) {
+    ASSERT_TRUE(::CreateDirectoryA((scratch_.Path() + "\\xy").c_str(), nullptr));
+    ASSERT_NO_FATAL_FAILURE(Open(scratch_.Path()));
+    ASSERT_NO_FATAL_FAILURE(TypeAndConfirm(picker_, "xy\\new"));
+    HWND box = WaitForQuestion();
+    ASSERT_NE(box, nullptr);
+    Answer(box, "&Yes");
+    ASSERT_NO_FATAL_FAILURE(WaitUntilClosed());
+    EXPECT_TRUE(FolderExists(scratch_.Path() + "\\xy\\new")) << "not made while the listed folder was current";
+    EXPECT_EQ(Target(), "xy\\new");
 }
 
 struct Refusal {
@@ -214,6 +241,7 @@ class FolderPickerBareNameTest : public FolderPickerTest, public ::testing::With
 
 TEST_P(FolderPickerBareNameTest, IsRefusedOrTakenAsTyped) {
     const BareName& c = GetParam();
+    ASSERT_TRUE(::CreateDirectoryA((scratch_.Path() + "\\xy").c_str(), nullptr));
     ASSERT_NO_FATAL_FAILURE(Open(scratch_.Path()));
     ASSERT_NO_FATAL_FAILURE(TypeAndConfirm(picker_, c.typed));
     HWND question = WaitForQuestion();
@@ -234,6 +262,7 @@ TEST_P(FolderPickerBareNameTest, IsRefusedOrTakenAsTyped) {
     EXPECT_EQ(Target(), c.refused ? scratch_.Path() : std::string(c.typed));
     EXPECT_TRUE(FilesBelow(scratch_.Path()).empty());
     EXPECT_FALSE(FolderExists(scratch_.Path() + "\\" + c.typed) && *c.typed) << "created beside the listed folder";
+    if (c.refused) ExpectCurrentDirectoryRestored();
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FolderPickerBareNameTest,
