@@ -5,8 +5,6 @@
 #include "MessageBoxes.h"
 #include "ui/SelectDirectory.h"
 
-#include <commctrl.h>
-
 namespace UiDriver {
 
 using namespace ControlIds;

@@ -60,7 +60,8 @@ protected:
     void WaitForInstalledState();
     // Our own message dialogs ("Error", "Confirm"); null on timeout.
     HWND WaitForMessageDialog(const std::string& title, Duration timeout = kWindowTimeout) const;
-    // The application's standard error box (a system message box titled after the setup).
+    // The application's standard error box: a system message box under the application
+    // title, which for SetupPavix.exe is "Setuppavix".
     HWND WaitForStandardErrorBox(Duration timeout = kWindowTimeout) const;
 
     std::vector<std::string> MemoLines() const;

@@ -155,7 +155,7 @@ std::size_t IndexOf(const Payload& payload, const std::string& file) {
 
 TEST_P(InstallFailureTest, NamesTheFailureAndEndsFailed) {
     const FailureCase& c = GetParam();
-    const Payload payload = ReadPayload(TheOptions().*c.list);
+    const Payload payload = ReadPayload(TheOptions().*c.list, SetupPayload().folder);
     const std::string target = scratch_.Path() + "\\ZELTRA";
     ASSERT_TRUE(::CreateDirectoryA(target.c_str(), nullptr));
     std::size_t written = payload.files.size();
@@ -179,6 +179,8 @@ TEST_P(InstallFailureTest, NamesTheFailureAndEndsFailed) {
     SaveWindowShot(main_, std::string("failed-") + c.name);
 
     EXPECT_FALSE(FileExists(target + "\\file.lst"));
+    // Nothing is rolled back: a complete copy stays whatever failed after it.
+    if (c.held == Held::Nothing) ExpectInstalledFiles(target, payload);
     if (c.refuseRegistry) {
         EXPECT_FALSE(RegQuery(kLocalesKey).has_value());
     } else {

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -74,11 +75,11 @@ std::set<std::string> FilesBelow(const std::string& folder) {
     return names;
 }
 
-Payload ReadPayload(const std::string& listPath) {
+Payload ReadPayload(const std::string& listPath, const std::string& folder) {
     std::string text;
     if (!ReadBytes(listPath, text)) throw DriverError("cannot read the file list " + listPath);
     Payload payload;
-    payload.folder = listPath.substr(0, listPath.find_last_of('\\'));
+    payload.folder = folder.empty() ? listPath.substr(0, listPath.find_last_of('\\')) : folder;
     // Lines end at CR LF, a bare CR or a bare LF, as the setup reads them.
     std::vector<std::string> lines;
     std::string line;

@@ -13,8 +13,9 @@ struct Payload {
     std::vector<std::string> files;  // the file lines of the list, in list order
 };
 
-// The payload of a build, from its file list (a Windows path; the files lie beside it).
-Payload ReadPayload(const std::string& listPath);
+// The payload of a build, from its file list (a Windows path) and the folder holding its
+// files (empty: the list's own folder).
+Payload ReadPayload(const std::string& listPath, const std::string& folder = {});
 // The payload of the real setup (--file-list).
 const Payload& SetupPayload();
 
