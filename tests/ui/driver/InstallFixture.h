@@ -22,7 +22,7 @@ inline constexpr const char* kShellFoldersKey = "Software\\Microsoft\\Windows\\C
 inline constexpr const char* kUserShellFoldersKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 // An install writes a few megabytes; a loaded machine may take its time.
-inline constexpr Duration kInstallTimeout = std::chrono::seconds(90);
+inline constexpr Duration kInstallTimeout = std::chrono::seconds(60);
 
 // How an install ended, as the user sees it.
 enum class Outcome { None, ShortcutOffer, Failed, ErrorBox, StandardErrorBox };
