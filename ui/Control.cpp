@@ -3,6 +3,7 @@
 
 #include "Colors.h"
 #include "Form.h"
+#include "GdiHandles.h"
 #include "PlatformError.h"
 
 namespace ui {
@@ -116,6 +117,17 @@ void Control::Activate() { form_->PerformClick(*this); }
 
 void Control::Invalidate() noexcept {
     if (Handle()) ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+LRESULT Control::HandlePaintMessage(UINT message, WPARAM wParam) {
+    if (message == WM_ERASEBKGND) return 1;
+    if (message == WM_PAINT) {
+        PaintScope paint(Handle());
+        Paint(paint.Dc());
+    } else {
+        Paint(reinterpret_cast<HDC>(wParam));
+    }
+    return 0;
 }
 
 }  // namespace ui

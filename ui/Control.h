@@ -97,6 +97,14 @@ public:
     virtual void Activate();
 
 protected:
+    // Our own controls paint everything themselves: no background erase, and WM_PAINT and
+    // WM_PRINTCLIENT both draw through Paint.
+    static bool IsPaintMessage(UINT message) noexcept {
+        return message == WM_ERASEBKGND || message == WM_PAINT || message == WM_PRINTCLIENT;
+    }
+    LRESULT HandlePaintMessage(UINT message, WPARAM wParam);
+    virtual void Paint(HDC /*dc*/) {}
+
     // A standard control (BUTTON, EDIT): a view, not bound to this object.
     void CreateStandard(Container& parent, const char* className, DWORD style, DWORD exStyle, int id,
                         const Bounds& bounds, const std::string& text);

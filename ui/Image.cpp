@@ -34,20 +34,7 @@ void Image::Paint(HDC dc) {
 }
 
 LRESULT Image::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PaintScope paint(Handle());
-        Paint(paint.Dc());
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    default:
-        return Default(message, wParam, lParam);
-    }
+    return IsPaintMessage(message) ? HandlePaintMessage(message, wParam) : Default(message, wParam, lParam);
 }
 
 }  // namespace ui

@@ -24,10 +24,10 @@ public:
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Paint(HDC dc) override;
 
 private:
     void Realign() noexcept;
-    void Paint(HDC dc);
 
     Bevel bevel_ = Bevel::None;
     int bevelWidth_ = 1;
