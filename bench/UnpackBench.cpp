@@ -89,7 +89,7 @@ const IMAGE_NT_HEADERS* OwnHeaders() {
 }
 
 // Where the payload lies in the image and in the file. Writing from a mapped image is
-// fastest under Wine when the two agree modulo 2 MB (see LayoutPad.cpp).
+// fastest under Wine when the two agree modulo 2 MB (see cmake/PayloadLayout.cmake).
 void PrintLayout(const void* payload) {
     const IMAGE_NT_HEADERS* headers = OwnHeaders();
     const auto rva = static_cast<DWORD>(static_cast<const BYTE*>(payload) -

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Checks a built setup executable from outside with pefile: a 64-bit GUI program that
 imports only Windows system DLLs, carries every listed payload file byte for byte as an
-RT_RCDATA entry (language 1045) plus FILE_LST, and has the version block.
+RT_RCDATA entry (language 1045) plus FILE_LST, and has the version block. The setup's
+image is laid out for writing the payload fast: sections at 4 KB in the file, and the
+resource section's addresses equal to its file offsets modulo 2 MB, with no file space
+spent on it.
 
 usage: check_setup_exe.py SETUP.EXE PAYLOAD_DIR [EXTRA_ENTRY_PREFIX]
 (entries beginning with EXTRA_ENTRY_PREFIX are a test program's own fixtures and allowed)"""
@@ -81,12 +84,32 @@ def main(exe, payload_dir, extra_prefix=None):
 
     if extra_prefix is None:
         errors.extend(check_version_block(pe))
+        errors.extend(check_layout(pe))
 
     for e in errors:
         print("FAIL:", e)
     print("%s: %d entries checked, imports %s: %s" % (exe, len(expected), ", ".join(imports),
                                                       "FAILED" if errors else "ok"))
     return 1 if errors else 0
+
+
+def check_layout(pe):
+    errors = []
+    if pe.OPTIONAL_HEADER.FileAlignment != 4096 or pe.OPTIONAL_HEADER.SectionAlignment != 4096:
+        errors.append("file/section alignment %d/%d, not 4096/4096"
+                      % (pe.OPTIONAL_HEADER.FileAlignment, pe.OPTIONAL_HEADER.SectionAlignment))
+    sections = {s.Name.rstrip(b"\0").decode(): s for s in pe.sections}
+    rsrc = sections.get(".rsrc")
+    if rsrc is None:
+        return errors + ["no .rsrc section"]
+    if (rsrc.VirtualAddress - rsrc.PointerToRawData) % (2 << 20):
+        errors.append(".rsrc at address +0x%x but file offset 0x%x: not equal modulo 2 MB"
+                      % (rsrc.VirtualAddress, rsrc.PointerToRawData))
+    # The pad is address space only: the file holds what it would without it.
+    padding = sum(s.SizeOfRawData for s in pe.sections if s.Characteristics & 0x80)  # uninitialised data
+    if padding:
+        errors.append("uninitialised data takes %d bytes of the file" % padding)
+    return errors
 
 
 def check_version_block(pe):
