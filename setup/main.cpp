@@ -1,5 +1,6 @@
 // Program entry of the setup: the application object, its three windows in their fixed
-// order, and the message loop until the main window closes.
+// order (the two dialogs once the main window shows), and the message loop until the main
+// window closes.
 #include "LicencjaDXe.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -12,8 +13,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
         ui::Application application;
         application.CreateForm(Form2);
-        application.CreateForm(Form3);
-        application.CreateForm(FormLicencjaE);
+        // Both dialogs are needed only after "Next", so they are made once the main window
+        // shows, which it then does sooner; in this order, before any input is handled.
+        // The shortcut dialog is made with the texts that the main window's show event
+        // would give it.
+        application.CreateFormAfterShow(Form3);
+        application.CreateFormAfterShow(FormLicencjaE);
         return application.Run();
     } catch (...) {
         ui::ReportCurrentException();

@@ -8,6 +8,8 @@
 
 #include <objbase.h>
 
+#include <utility>
+
 namespace ui {
 
 namespace {
@@ -118,6 +120,8 @@ int Application::Run() {
     if (!mainForm_) return 0;
     window_.ShowButton();
     mainForm_->Show();
+    // Before the loop, so that no click or key can reach a form that is not made yet.
+    for (auto& create : std::exchange(afterShow_, {})) create();
     MSG message{};
     while (::GetMessageA(&message, nullptr, 0, 0) > 0) ProcessMessage(message);
     return static_cast<int>(message.wParam);

@@ -67,8 +67,17 @@ public:
         if (!AddForm(std::move(form), [&reference] { reference = nullptr; })) reference = nullptr;
     }
 
+    // As CreateForm, but made by Run right after the main form shows, for a form that
+    // nothing uses before the user acts: the main window then appears that much sooner.
+    // `reference` stays empty until then.
+    template <typename T>
+    void CreateFormAfterShow(T*& reference) {
+        afterShow_.push_back([this, &reference] { CreateForm(reference); });
+    }
+
     Form* MainForm() const noexcept { return mainForm_; }
-    // Shows the main form and runs the message loop until the main form closes.
+    // Shows the main form, makes the forms waiting for that, and runs the message loop
+    // until the main form closes.
     int Run();
     void Terminate() noexcept;
 
@@ -85,6 +94,7 @@ private:
     ApplicationWindow window_;
     std::vector<std::unique_ptr<Form>> forms_;
     std::vector<std::function<void()>> clearReferences_;
+    std::vector<std::function<void()>> afterShow_;
     Form* mainForm_ = nullptr;
 };
 

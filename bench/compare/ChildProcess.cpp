@@ -59,6 +59,10 @@ HWND ChildProcess::VisibleWindow(const char* className) const {
             DWORD owner = 0;
             ::GetWindowThreadProcessId(window, &owner);
             if (owner != s->id || !::IsWindowVisible(window)) return TRUE;
+            // A window of no size shows nothing: our setup's application window, which
+            // holds the taskbar button, shows just before the main window does.
+            RECT rect{};
+            if (!::GetWindowRect(window, &rect) || ::IsRectEmpty(&rect)) return TRUE;
             char name[64] = {};
             if (s->className && !(::GetClassNameA(window, name, sizeof name) && !lstrcmpA(name, s->className)))
                 return TRUE;

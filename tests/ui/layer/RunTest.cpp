@@ -1,0 +1,56 @@
+// Application::Run: forms made after the main form shows are made before the message loop
+// handles anything, in the order asked for, and the loop ends when the main form closes.
+#include "TestForm.h"
+
+#include "ui/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> made;
+
+// Numbered in the order made; notes, when made, whether the main form was on screen.
+class NumberedForm : public TestForm {
+public:
+    static inline int count = 0;
+    const int number = ++count;
+
+protected:
+    void DoCreate() override {
+        const ui::Form* main = ui::Application::Instance()->MainForm();
+        made.push_back(std::to_string(number) + (main && main->Visible() ? " after show" : " before show"));
+    }
+};
+
+TEST(RunTest, MakesTheWaitingFormsOnceTheMainFormShowsAndBeforeHandlingInput) {
+    made.clear();
+    NumberedForm::count = 0;
+    ui::Application application;
+    NumberedForm* main = nullptr;
+    NumberedForm* first = nullptr;
+    NumberedForm* second = nullptr;
+    application.CreateForm(main);
+    application.CreateFormAfterShow(first);
+    application.CreateFormAfterShow(second);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(made, std::vector<std::string>{"1 before show"});
+
+    // Queued before the loop runs: handled only after the waiting forms exist.
+    ::PostMessageA(main->Handle(), WM_CLOSE, 0, 0);
+    application.Run();
+
+    EXPECT_EQ(made, (std::vector<std::string>{"1 before show", "2 after show", "3 after show"}));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->number, 2);
+    EXPECT_EQ(second->number, 3);
+    EXPECT_FALSE(first->Visible() || second->Visible()) << "made hidden, like every form";
+}
+
+}  // namespace
