@@ -139,9 +139,10 @@ def goals(figures, sample, large, lines):
     overhead = sample.exe("ours").stat().st_size - sample.bytes
     behind = figures.get("install", "ours.large").median() or 0
     nocrc = figures.get("install", "nsis-nocrc.large").median() or 0
-    why = (" Ours and the limit write each file in one call straight from the mapped image; under Wine "
-           "that is bound by page faults on the image unless the payload's addresses and file offsets agree "
-           "modulo 2 MB (`scripts/bench unpack --layout 2m`), while NSIS copies through a small buffer."
+    why = (" Ours and the limit write each file in one call straight from the mapped image, laid out so that "
+           "the payload's addresses and file offsets agree modulo 2 MB (`cmake/PayloadLayout.cmake`; "
+           "`scripts/bench unpack --layout unpadded` shows what that gains), while NSIS copies through a "
+           "small buffer."
            if behind and nocrc and behind > nocrc else "")
     return "\n".join([
         f"- Installation, large payload: ours / limit = {lines['install ratio vs limit']} (goal ≤ 1.10); "
