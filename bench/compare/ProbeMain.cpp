@@ -4,10 +4,12 @@
 // Plan lines, tab-separated: "target-root <folder>", or
 //   <window|install|ours-install> <label> <round> <exe> [args...]
 // Arguments are passed on as they stand (Windows paths already); "{target}" in one
-// becomes the step's fresh target folder.
+// becomes the step's fresh target folder. Before each step the executable and the files
+// its other arguments name are read once, untimed (PageCache.h).
 // Result lines, tab-separated: kind label round status ms peak-private peak-working-set note
 #include "Measurement.h"
 #include "Options.h"
+#include "PageCache.h"
 #include "Steps.h"
 
 #include <cstdio>
@@ -35,6 +37,11 @@ void RemoveFolder(const std::string& folder) {
 Measurement Run(const Step& step, const std::string& targetRoot) {
     const std::string target = targetRoot + "\\" + step.label + "-" + step.round;
     RemoveFolder(target);
+    // Untimed: the executable and any input folder or file it is given.
+    ReadThrough(step.exe);
+    for (const std::string& arg : step.args) {
+        if (arg.find("{target}") == std::string::npos) ReadThrough(arg);
+    }
     Measurement result;
     try {
         if (step.kind == "window") result = TimeToWindow(step);

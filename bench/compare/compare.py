@@ -93,6 +93,9 @@ def main():
     build(work / "large", large_folder)
     sample = Payload("sample", work / "sample", work / "sample" / "sample-payload")
     large = Payload("large", work / "large", large_folder)
+    # Freshly linked executables and installers of half a gigabyte: written back before the
+    # measurements rather than during the first ones.
+    os.sync()
 
     plan_file, results_file = work / "plan.txt", work / "results.txt"
     plan_file.write_text(plan(sample, large, args.rounds, args.warmup))

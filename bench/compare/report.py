@@ -199,7 +199,8 @@ def write(bench: Path, figures, sample, large, rounds, load=None):
         f"({len(large.files)} files, {large.bytes / MB:.1f} MB of pseudo-random bytes). Overhead is the executable's "
         "size minus the payload's bytes. Ours is timed from the agreement's \"&Next\" to the shortcut dialog; "
         "the others from process start to exit, NSIS silently (`/S /D=`). First window: process start to the "
-        "first visible top-level window.",
+        "first visible top-level window with a size. Before each step its executable (and the copy's source "
+        "folder) is read once, untimed, so that every contender starts with its files in the page cache.",
         "",
         the_table,
         "",
