@@ -88,12 +88,9 @@ void TForm2::FormCreate() {
 void TForm2::FormShow() { RG1Click(); }
 
 void TForm2::RG1Click() {
-    M1.Clear();
-    for (const char* line : {" ", " ", "This will install service software", "of security system control panel", " ",
-                             "Varnok ZELTRA", " ", "- Pavix -", " "}) {
-        M1.Add(line);
-    }
-    M1.Add("version " + SetupVersion + " Norwegian");
+    // Emptied and filled in one step: the memo lays its text out once instead of once a line.
+    M1.SetLines({" ", " ", "This will install service software", "of security system control panel", " ",
+                 "Varnok ZELTRA", " ", "- Pavix -", " ", "version " + SetupVersion + " Norwegian"});
 
     GroupBox1.SetText("Target folder:");
     Button1.SetText("Browse...");
