@@ -10,7 +10,8 @@
 #include "ComApartment.h"
 #include "ComError.h"
 #include "FolderTree.h"
-#include "TempFolder.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 #include "WineHost.h"
 #include "RegistryValueGuard.h"
 
@@ -21,6 +22,11 @@
 #include <thread>
 
 namespace {
+
+using TestSupport::TempFolder;
+using TestSupport::FileExists;
+using TestSupport::FolderExists;
+using TestSupport::WriteFileBytes;
 
 using MyTools::PlatformError;
 

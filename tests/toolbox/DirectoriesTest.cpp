@@ -1,11 +1,17 @@
 // ForceDirectories: parents created, short and relative names as the folder handling expects.
 #include "Directories.h"
 #include "PlatformError.h"
-#include "TempFolder.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 namespace {
+
+using TestSupport::TempFolder;
+using TestSupport::FolderExists;
 
 // Runs with the process's current directory inside a fresh folder, restored afterwards.
 class InTempCurrentDirectory : public ::testing::Test {

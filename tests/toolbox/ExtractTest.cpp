@@ -1,11 +1,18 @@
 // ExtractResFile against the packed fixture payload of this test program.
 #include "MyTools.h"
 #include "Handles.h"
-#include "TempFolder.h"
+#include "EntryBytes.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using TestSupport::TempFolder;
+using TestSupport::FileExists;
+using TestSupport::ReadFileBytes;
+using TestSupport::WriteFileBytes;
 
 struct Extraction {
     const char* line;   // as listed

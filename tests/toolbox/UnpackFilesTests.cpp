@@ -4,7 +4,8 @@
 
 #include "Handles.h"
 #include "FolderTree.h"
-#include "TempFolder.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 #include "WineHost.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,11 @@
 #include <vector>
 
 namespace {
+
+using TestSupport::TempFolder;
+using TestSupport::FileExists;
+using TestSupport::ReadFileBytes;
+using TestSupport::WriteFileBytes;
 
 using MyTools::GaugeModel;
 using MyTools::UniqueFile;

@@ -3,12 +3,13 @@
 #include "MessageBoxes.h"
 #include "Screenshot.h"
 #include "SetupFixture.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace UiDriver {
 namespace {
 
 using namespace ControlIds;
+using TestSupport::TempFolder;
 
 struct FailureCase {
     const char* name;

@@ -12,6 +12,7 @@ namespace UiDriver {
 namespace {
 
 using namespace ControlIds;
+using TestSupport::FolderExists;
 namespace Ids = ui::SelectDirIds;
 
 class FolderPickerTest : public InstallTest {

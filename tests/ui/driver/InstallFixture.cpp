@@ -3,11 +3,16 @@
 
 #include "LinkInfo.h"
 #include "MessageBoxes.h"
+#include "support/RemoveTree.h"
 #include "ui/SelectDirectory.h"
 
 namespace UiDriver {
 
 using namespace ControlIds;
+using TestSupport::FileExists;
+using TestSupport::FolderExists;
+using TestSupport::ReadFileBytes;
+using TestSupport::RemoveTree;
 
 std::string ToString(Outcome outcome) {
     switch (outcome) {
@@ -156,9 +161,13 @@ void InstallTest::ExpectInstalledFiles(const std::string& folder, const Payload&
     expected.insert(extras.begin(), extras.end());
     EXPECT_EQ(FilesBelow(folder), expected) << "in " << folder;
     for (const std::string& name : InstalledNames(payload)) {
-        std::string installed, packed;
-        ASSERT_TRUE(ReadBytes(SourceOf(payload, name), packed)) << SourceOf(payload, name);
-        EXPECT_TRUE(ReadBytes(folder + "\\" + name, installed)) << name << " is missing";
+        const std::string source = SourceOf(payload, name);
+        ASSERT_TRUE(FileExists(source)) << source;
+        const std::string packed = ReadFileBytes(source);
+        const std::string path = folder + "\\" + name;
+        const bool present = FileExists(path);
+        EXPECT_TRUE(present) << name << " is missing";
+        const std::string installed = present ? ReadFileBytes(path) : std::string();
         EXPECT_TRUE(installed == packed) << name << ": " << installed.size() << " bytes, not the packed "
                                          << packed.size();
     }

@@ -7,7 +7,8 @@
 #include "RegQuery.h"
 #include "RegistryTreeKept.h"
 #include "SetupFixture.h"
-#include "TempFolder.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 #include "toolbox/RegistryValueGuard.h"
 
 #include <map>
@@ -83,7 +84,7 @@ protected:
     std::string Desktop() const { return scratch_.Path() + "\\desktop"; }
     std::string Programs() const { return scratch_.Path() + "\\programs"; }
 
-    TempFolder scratch_;
+    TestSupport::TempFolder scratch_;
 
 private:
     RegistryTreeKept borland_{kBorlandKey};

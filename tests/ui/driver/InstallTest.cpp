@@ -15,6 +15,10 @@ namespace UiDriver {
 namespace {
 
 using namespace ControlIds;
+using TestSupport::FileExists;
+using TestSupport::FolderExists;
+using TestSupport::ReadFileBytes;
+using TestSupport::WriteFileBytes;
 
 constexpr const char* kDefaultFolder = "c:\\Program Files\\Varnok\\ZELTRA";
 constexpr const char* kCopyFailed = "Errors encountered during copying.";
@@ -77,8 +81,8 @@ TEST_F(InstallTest, InstallingAgainReplacesTheEarlierInstallationAndRemovesOldFi
     Click(MainControl(BtnOK));
     ASSERT_TRUE(Process().WaitForExit().has_value());
     // Files of the previous generation of the program, and one of the user's own.
-    for (const char* old : {"Oskal.dll", "Quilat.dll", "Oskal.cnt", "Oskal.hlp"}) WriteBytes(target + "\\" + old, old);
-    WriteBytes(target + "\\Settings.ini", "[user]");
+    for (const char* old : {"Oskal.dll", "Quilat.dll", "Oskal.cnt", "Oskal.hlp"}) WriteFileBytes(target + "\\" + old, old);
+    WriteFileBytes(target + "\\Settings.ini", "[user]");
 
     ASSERT_NE(Launch(SetupUnderTest()), nullptr);
     ASSERT_NO_FATAL_FAILURE(SetTarget(target));
@@ -237,8 +241,9 @@ TEST_F(InstallTest, ADiskThatFillsUpDuringTheCopyIsReportedAsACopyFailure) {
     constexpr std::size_t kPage = 4096;
     std::size_t pages = 0;
     for (std::size_t i = 0; i < payload.files.size(); ++i) {
-        std::string bytes;
-        ASSERT_TRUE(ReadBytes(payload.folder + "\\" + payload.files[i], bytes));
+        const std::string path = payload.folder + "\\" + payload.files[i];
+        ASSERT_TRUE(FileExists(path)) << path;
+        const std::string bytes = ReadFileBytes(path);
         const std::size_t filePages = (bytes.size() + kPage - 1) / kPage;
         pages += i + 1 < payload.files.size() ? filePages : filePages / 2;
     }

@@ -3,7 +3,7 @@
 #include "Screenshot.h"
 #include "SetupFixture.h"
 #include "SidePicture.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <commctrl.h>
 
@@ -13,6 +13,7 @@ namespace UiDriver {
 namespace {
 
 using namespace ControlIds;
+using TestSupport::TempFolder;
 
 constexpr COLORREF kSkyBlue = RGB(166, 202, 240);
 

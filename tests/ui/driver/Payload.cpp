@@ -3,13 +3,12 @@
 
 #include "Options.h"
 #include "RemoteWindow.h"
+#include "support/Files.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 
 namespace UiDriver {
 
@@ -17,29 +16,6 @@ std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
-}
-
-bool ReadBytes(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw DriverError("cannot write " + path);
-}
-
-bool FileExists(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool FolderExists(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 namespace {
@@ -76,8 +52,7 @@ std::set<std::string> FilesBelow(const std::string& folder) {
 }
 
 Payload ReadPayload(const std::string& listPath, const std::string& folder) {
-    std::string text;
-    if (!ReadBytes(listPath, text)) throw DriverError("cannot read the file list " + listPath);
+    const std::string text = TestSupport::ReadFileBytes(listPath);
     Payload payload;
     payload.folder = folder.empty() ? listPath.substr(0, listPath.find_last_of('\\')) : folder;
     // Lines end at CR LF, a bare CR or a bare LF, as the setup reads them.

@@ -25,11 +25,6 @@ std::set<std::string> InstalledNames(const Payload& payload);
 // The payload file behind an installed name (pavix.dll comes from pavix.nrw).
 std::string SourceOf(const Payload& payload, const std::string& installedName);
 
-// Whole-file bytes; nothing on failure.
-bool ReadBytes(const std::string& path, std::string& bytes);
-void WriteBytes(const std::string& path, const std::string& bytes);
-bool FileExists(const std::string& path);
-bool FolderExists(const std::string& path);
 // The files (not folders) below `folder`, as upper-case relative paths.
 std::set<std::string> FilesBelow(const std::string& folder);
 

@@ -10,6 +10,7 @@ namespace UiDriver {
 namespace {
 
 using namespace ControlIds;
+using TestSupport::FolderExists;
 
 class ShortcutDialogTest : public InstallTest {
 protected:

@@ -1,10 +1,10 @@
-// A scratch folder for copies of the setup under other names and for install targets;
-// removed with everything below it.
+// A fresh folder under the Windows temporary folder for one test, removed with
+// everything in it when the object ends.
 #pragma once
 
 #include <string>
 
-namespace UiDriver {
+namespace TestSupport {
 
 class TempFolder {
 public:
@@ -13,7 +13,9 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
+    // The folder without a trailing separator.
     const std::string& Path() const noexcept { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
     // Copies `source` into the folder as `name`; answers the copy's full path.
     std::string Copy(const std::string& source, const std::string& name) const;
 
@@ -21,7 +23,4 @@ private:
     std::string path_;
 };
 
-// Removes `folder` with everything below it.
-void RemoveTree(const std::string& folder);
-
-}  // namespace UiDriver
+}  // namespace TestSupport
