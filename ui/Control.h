@@ -122,4 +122,14 @@ private:
     void Adopt(Container& parent, int id);
 };
 
+// A control that other controls sit on (a panel, a group box): they take its window as
+// their parent, its colour as their background, and its form as theirs. Not a tab stop.
+class ContainerControl : public Control, public Container {
+public:
+    HWND ContainerHandle() const noexcept override { return Handle(); }
+    COLORREF ContainerColor() const noexcept override { return Color(); }
+    Form& ContainerForm() noexcept override { return OwnerForm(); }
+    bool IsTabStop() const noexcept override { return false; }
+};
+
 }  // namespace ui

@@ -7,21 +7,15 @@
 
 namespace ui {
 
-class GroupBox : public Control, public Container {
+class GroupBox : public ContainerControl {
 public:
     void Create(Container& parent, int id, const Bounds& bounds, const std::string& caption);
-
-    HWND ContainerHandle() const noexcept override { return Handle(); }
-    COLORREF ContainerColor() const noexcept override { return Color(); }
-    Form& ContainerForm() noexcept override { return OwnerForm(); }
-    bool IsTabStop() const noexcept override { return false; }
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(HDC dc) override;
 
 private:
-
     HFONT font_ = nullptr;
 };
 

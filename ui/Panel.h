@@ -12,15 +12,10 @@ namespace ui {
 enum class Bevel { None, Lowered, Raised };
 enum class Align { Bottom, Client };
 
-class Panel : public Control, public Container {
+class Panel : public ContainerControl {
 public:
     void Create(Container& parent, int id, const Bounds& bounds, Bevel bevel, int bevelWidth, COLORREF color);
     void AlignChild(Control& child, Align align);
-
-    HWND ContainerHandle() const noexcept override { return Handle(); }
-    COLORREF ContainerColor() const noexcept override { return Color(); }
-    Form& ContainerForm() noexcept override { return OwnerForm(); }
-    bool IsTabStop() const noexcept override { return false; }
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
