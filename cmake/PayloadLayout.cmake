@@ -44,8 +44,8 @@ function(add_payload_program name)
 
   foreach(target ${name}_layout_probe ${name})
     target_link_libraries(${target} PRIVATE ${P_CODE} project_static project_mapped_image)
-    # In .bss itself: with a section of its own (-fdata-sections) the pad would land in
-    # .bss too, but the probe and the program must place it alike, so both use this.
+    # Into .bss itself: with a section of its own (-fdata-sections) the array went into a
+    # data section that takes file space (the setup's pefile test checks that none does).
     target_compile_options(${target} PRIVATE -fno-data-sections)
     target_link_options(${target} PRIVATE ${P_LINK_OPTIONS} "LINKER:--undefined=payload_layout_pad")
   endforeach()
