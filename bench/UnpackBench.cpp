@@ -64,12 +64,11 @@ bool CopyAll(const std::string& from, const std::string& to, const std::vector<E
 
 void EmptyFolder(const std::string& dir) {
     WIN32_FIND_DATAA found;
-    HANDLE search = ::FindFirstFileA((dir + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    MyTools::UniqueFind search(::FindFirstFileA((dir + "\\*").c_str(), &found));
+    if (!search) return;
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ::DeleteFileA((dir + "\\" + found.cFileName).c_str());
-    } while (::FindNextFileA(search, &found));
-    ::FindClose(search);
+    } while (::FindNextFileA(search.Get(), &found));
 }
 
 std::string MakeFolder(const std::string& path) {

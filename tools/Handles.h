@@ -70,6 +70,14 @@ struct ModuleTraits {
 };
 using UniqueModule = UniqueOwner<ModuleTraits>;
 
+// A directory search of FindFirstFileA.
+struct FindHandleTraits {
+    using Value = HANDLE;
+    static Value None() noexcept { return INVALID_HANDLE_VALUE; }
+    static void Close(Value h) noexcept { ::FindClose(h); }
+};
+using UniqueFind = UniqueOwner<FindHandleTraits>;
+
 // A counted reference to a COM interface.
 template <typename T>
 class ComPtr {

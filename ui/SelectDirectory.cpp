@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "Button.h"
+#include "Handles.h"
 #include "ComboBox.h"
 #include "Directories.h"
 #include "Edit.h"
@@ -57,16 +58,15 @@ std::vector<std::string> Entries(const std::string& folder, bool folders) {
     std::string pattern = folder;
     if (pattern.empty() || pattern.back() != '\\') pattern += '\\';
     pattern += "*.*";
-    HANDLE search = ::FindFirstFileA(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
+    MyTools::UniqueFind search(::FindFirstFileA(pattern.c_str(), &found));
+    if (!search) return names;
     do {
         const std::string name = found.cFileName;
         const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (name == "." || name == ".." || isFolder != folders) continue;
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
         names.push_back(name);
-    } while (::FindNextFileA(search, &found));
-    ::FindClose(search);
+    } while (::FindNextFileA(search.Get(), &found));
     std::sort(names.begin(), names.end(), LessNoCase);
     return names;
 }

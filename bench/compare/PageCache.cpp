@@ -33,12 +33,11 @@ void ReadThrough(const std::string& path) {
         return;
     }
     WIN32_FIND_DATAA found{};
-    HANDLE search = ::FindFirstFileA((path + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    MyTools::UniqueFind search(::FindFirstFileA((path + "\\*").c_str(), &found));
+    if (!search) return;
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ReadFileThrough(path + "\\" + found.cFileName);
-    } while (::FindNextFileA(search, &found));
-    ::FindClose(search);
+    } while (::FindNextFileA(search.Get(), &found));
 }
 
 }  // namespace BenchCompare

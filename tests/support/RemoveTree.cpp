@@ -12,13 +12,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct FindHandleTraits {
-    using Value = HANDLE;
-    static Value None() noexcept { return INVALID_HANDLE_VALUE; }
-    static void Close(Value h) noexcept { ::FindClose(h); }
-};
-using UniqueFind = MyTools::UniqueOwner<FindHandleTraits>;
-
 // A program that has just ended may hold its executable for a moment.
 constexpr auto kDeleteRetry = 2s;
 constexpr auto kDeletePoll = 20ms;
@@ -35,7 +28,7 @@ void DeleteFileRetrying(const std::string& path) {
 
 void RemoveTree(const std::string& folder) {
     WIN32_FIND_DATAA found{};
-    if (UniqueFind search(::FindFirstFileA((folder + "\\*").c_str(), &found)); search) {
+    if (MyTools::UniqueFind search(::FindFirstFileA((folder + "\\*").c_str(), &found)); search) {
         do {
             const std::string name = found.cFileName;
             if (name == "." || name == "..") continue;

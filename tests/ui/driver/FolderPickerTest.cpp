@@ -1,5 +1,6 @@
 // "Browse...": the folder picker, where it opens, how its name box follows the listed
 // folder, and what confirming, creating and cancelling do to the target box.
+#include "Handles.h"
 #include "InstallFixture.h"
 #include "MessageBoxes.h"
 #include "Screenshot.h"
@@ -76,13 +77,12 @@ int Depth(const std::string& path) {
 std::vector<std::string> Subfolders(const std::string& folder) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found{};
-    HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
+    MyTools::UniqueFind search(::FindFirstFileA((folder + "\\*").c_str(), &found));
+    if (!search) return names;
     do {
         const std::string name = found.cFileName;
         if (name != "." && name != ".." && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(name);
-    } while (::FindNextFileA(search, &found));
-    ::FindClose(search);
+    } while (::FindNextFileA(search.Get(), &found));
     std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return Upper(a) < Upper(b); });
     return names;
 }

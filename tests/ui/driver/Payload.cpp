@@ -1,6 +1,7 @@
 // Reading the payload folder and the files an install leaves.
 #include "Payload.h"
 
+#include "Handles.h"
 #include "Options.h"
 #include "RemoteWindow.h"
 #include "support/Files.h"
@@ -22,8 +23,8 @@ namespace {
 
 void CollectFiles(const std::string& folder, const std::string& prefix, std::set<std::string>& names) {
     WIN32_FIND_DATAA found{};
-    HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    MyTools::UniqueFind search(::FindFirstFileA((folder + "\\*").c_str(), &found));
+    if (!search) return;
     do {
         const std::string name = found.cFileName;
         if (name == "." || name == "..") continue;
@@ -32,8 +33,7 @@ void CollectFiles(const std::string& folder, const std::string& prefix, std::set
         } else {
             names.insert(Upper(prefix + name));
         }
-    } while (::FindNextFileA(search, &found));
-    ::FindClose(search);
+    } while (::FindNextFileA(search.Get(), &found));
 }
 
 // The Norwegian modules and the working names they are given.
