@@ -5,6 +5,7 @@
 // over the rounds of UnpackFiles' time divided by the baseline's.
 //   bench_unpack [--rounds N]   the benchmark
 //   bench_unpack --exit         starts and ends at once (for the start-up time)
+#include "FreshFile.h"
 #include "Handles.h"
 #include "Measure.h"
 #include "MyTools.h"
@@ -45,8 +46,7 @@ std::vector<Entry> PayloadEntries() {
 
 bool WriteRaw(const std::string& dir, const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
-        MyTools::UniqueFile file(::CreateFileA((dir + "\\" + entry.name).c_str(), GENERIC_WRITE, 0, nullptr,
-                                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        MyTools::UniqueFile file = MyTools::CreateFreshFile((dir + "\\" + entry.name).c_str());
         DWORD written = 0;
         if (!file || !::WriteFile(file.Get(), entry.data, entry.size, &written, nullptr) || written != entry.size) {
             return false;

@@ -2,6 +2,7 @@
 #include "MyTools.h"
 
 #include "Directories.h"
+#include "FreshFile.h"
 #include "Handles.h"
 #include "ListText.h"
 
@@ -54,8 +55,7 @@ bool ExtractResFile(HMODULE module, const std::string& folder, const std::string
         if (!subfolder.empty() && !ForceDirectories(folder + subfolder)) return false;
 
         const std::string path = folder + fileName;
-        UniqueFile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        UniqueFile file = CreateFreshFile(path.c_str());
         if (!file) return false;
         // One write straight from the mapped image. A full disk can answer success with
         // fewer bytes written, so the count is checked too.

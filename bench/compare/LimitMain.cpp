@@ -1,7 +1,7 @@
 // The limit of this design: a bare program that writes every file of its embedded
 // payload with CreateFile and one WriteFile straight from the mapped image, nothing else.
 //   bench_limit.exe <target folder>
-#include "Handles.h"
+#include "FreshFile.h"
 
 #include <windows.h>
 
@@ -43,8 +43,7 @@ bool WriteEntry(const std::string& folder, const std::string& line) {
     // Subfolders, parent first; most lists have none.
     for (size_t slash = line.find('\\'); slash != std::string::npos; slash = line.find('\\', slash + 1))
         ::CreateDirectoryA((folder + line.substr(0, slash)).c_str(), nullptr);
-    MyTools::UniqueFile file(::CreateFileA((folder + line).c_str(), GENERIC_WRITE, 0, nullptr,
-                                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    MyTools::UniqueFile file = MyTools::CreateFreshFile((folder + line).c_str());
     DWORD written = 0;
     return file && (bytes.empty() || (::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()),
                                                   &written, nullptr) &&

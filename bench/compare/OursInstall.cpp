@@ -18,6 +18,9 @@ using namespace UiDriver;
 
 constexpr DWORD kInstallDeadlineMs = 900'000;
 constexpr ULONGLONG kSampleMs = 20;
+// Each look for the dialog lists every window through the Wine server: looking every
+// millisecond kept about a core busy beside the setup being timed. 5 ms adds at most that.
+constexpr DWORD kLookMs = 5;
 // The install runs inside the click handler, so a main window that keeps answering with
 // no dialog open has finished, or never started, without reaching the shortcut dialog.
 constexpr ULONGLONG kIdleCheckMs = 1000;
@@ -91,7 +94,7 @@ Measurement InstallOurs(const Step& step, const std::string& target) {
                 return Skip("the install action is missing: accepting the agreement installed nothing");
             }
         }
-        if (::WaitForSingleObject(setup.Handle(), 1) == WAIT_OBJECT_0) {
+        if (::WaitForSingleObject(setup.Handle(), kLookMs) == WAIT_OBJECT_0) {
             result.note = "the setup ended during the install";
             return result;
         }

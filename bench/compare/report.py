@@ -139,10 +139,9 @@ def goals(figures, sample, large, lines):
     overhead = sample.exe("ours").stat().st_size - sample.bytes
     behind = figures.get("install", "ours.large").median() or 0
     nocrc = figures.get("install", "nsis-nocrc.large").median() or 0
-    why = (" Ours and the limit write each file in one call straight from the mapped image, laid out so that "
-           "the payload's addresses and file offsets agree modulo 2 MB (`cmake/PayloadLayout.cmake`; "
-           "`scripts/bench unpack --layout unpadded` shows what that gains), while NSIS copies through a "
-           "small buffer."
+    why = (" Ours and the limit write each file in one call straight from the mapped image, which Linux backs "
+           "with 2 MB page-cache blocks; on this virtual machine their cost swings with the host (below), while "
+           "NSIS copies through a 32 KB buffer."
            if behind and nocrc and behind > nocrc else "")
     return "\n".join([
         f"- Installation, large payload: ours / limit = {lines['install ratio vs limit']} (goal ≤ 1.10); "
@@ -187,6 +186,7 @@ def write(bench: Path, figures, sample, large, rounds, load=None):
     entries = [n.replace(" ", "_").replace("-", "_").replace(".", "_").replace("\\", "_") for n in sample.files]
     parts, overhead = size_breakdown.breakdown(sample.exe("ours"), sample.build / "setup" / "SetupPavix.map", entries)
     lean = (Path(__file__).parent / "lean-notes.md").read_text()
+    install_notes = (Path(__file__).parent / "install-notes.md").read_text()
     when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     md = "\n".join([
         "# SetupPavix.exe side by side with NSIS",
@@ -216,6 +216,7 @@ def write(bench: Path, figures, sample, large, rounds, load=None):
         "",
         goals(figures, sample, large, lines),
         "",
+        install_notes,
         "## What the setup's executable is made of",
         "",
         f"SetupPavix.exe of the sample build, {sample.exe('ours').stat().st_size:,} bytes; from the linker's map "
