@@ -37,11 +37,15 @@ std::string InstalledProgramPath(const std::string& folder) {
 
 // Clicks and keys that arrived while the install held the window are dropped, so that a
 // second "Next" or the close box pressed meanwhile does not act on the finished window.
+// The window manager's close box arrives as a posted close command, and only once the
+// first peek has read the display's events, so the commands go last.
 void DropInputQueuedMeanwhile() noexcept {
     MSG message;
     while (::PeekMessageA(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE | PM_NOYIELD)) {}
     while (::PeekMessageA(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE | PM_NOYIELD)) {}
     while (::PeekMessageA(&message, nullptr, WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK, PM_REMOVE | PM_NOYIELD)) {}
+    while (::PeekMessageA(&message, nullptr, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE | PM_NOYIELD)) {}
+    while (::PeekMessageA(&message, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE | PM_NOYIELD)) {}
 }
 
 void AddBlankLines(ui::Memo& memo) {

@@ -57,7 +57,7 @@ bool Control::Visible() const noexcept { return (::GetWindowLongPtrA(Handle(), G
 
 void Control::SetVisible(bool visible) {
     if (Visible() == visible) return;
-    const bool hadFocus = !visible && form_ && form_->FocusWithin(Handle());
+    const bool hadFocus = !visible && form_ && HoldsFocus();
     ::ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE);
     if (hadFocus) form_->FocusLost();
     ::SendMessageA(::GetParent(Handle()), kChildVisibilityChanged, 0, reinterpret_cast<LPARAM>(Handle()));
@@ -67,7 +67,7 @@ bool Control::Enabled() const noexcept { return ::IsWindowEnabled(Handle()) != F
 
 void Control::SetEnabled(bool enabled) {
     if (Enabled() == enabled) return;
-    const bool hadFocus = !enabled && form_ && form_->FocusWithin(Handle());
+    const bool hadFocus = !enabled && form_ && HoldsFocus();
     ::EnableWindow(Handle(), enabled);
     // A disabled window loses the focus to nowhere; the form takes it so its keys still work.
     if (hadFocus) form_->FocusLost();
@@ -75,6 +75,11 @@ void Control::SetEnabled(bool enabled) {
 }
 
 bool Control::Focused() const noexcept { return Handle() && ::GetFocus() == Handle(); }
+
+bool Control::HoldsFocus() const noexcept {
+    HWND focus = ::GetFocus();
+    return Handle() && focus && (focus == Handle() || ::IsChild(Handle(), focus));
+}
 
 void Control::SetFocus() noexcept { ::SetFocus(Handle()); }
 

@@ -70,6 +70,8 @@ public:
     void SetEnabled(bool enabled);
 
     bool Focused() const noexcept;
+    // The focus is on the control or on one of its children.
+    bool HoldsFocus() const noexcept;
     void SetFocus() noexcept;
     // Shown with all its parents up to the form, and enabled: it can take the focus or a key.
     bool CanAct() const noexcept;

@@ -37,7 +37,12 @@ private:
     static BOOL CALLBACK Collect(HWND window, LPARAM self) {
         auto* me = reinterpret_cast<OtherWindowsDisabled*>(self);
         if (window != me->modal_ && ::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
-            me->disabled_.push_back(window);
+            // A callback of user32: nothing may unwind through it.
+            try {
+                me->disabled_.push_back(window);
+            } catch (...) {
+                return FALSE;
+            }
         }
         return TRUE;
     }

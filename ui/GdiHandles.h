@@ -33,6 +33,14 @@ struct MemoryDcTraits {
 };
 using UniqueMemoryDc = MyTools::UniqueOwner<MemoryDcTraits>;
 
+// The screen's device context (GetDC of no window).
+struct ScreenDcTraits {
+    using Value = HDC;
+    static Value None() noexcept { return nullptr; }
+    static void Close(Value h) noexcept { ::ReleaseDC(nullptr, h); }
+};
+using UniqueScreenDc = MyTools::UniqueOwner<ScreenDcTraits>;
+
 struct WindowTraits {
     using Value = HWND;
     static Value None() noexcept { return nullptr; }
@@ -53,6 +61,22 @@ public:
 private:
     HDC dc_;
     HGDIOBJ old_;
+};
+
+// Hands a DC that someone else owns back as it came (objects, colours, modes), also when
+// drawing into it throws: an owner-drawn item's DC belongs to its control.
+class SavedDcState {
+public:
+    explicit SavedDcState(HDC dc) noexcept : dc_(dc), saved_(::SaveDC(dc)) {}
+    ~SavedDcState() {
+        if (saved_) ::RestoreDC(dc_, saved_);
+    }
+    SavedDcState(const SavedDcState&) = delete;
+    SavedDcState& operator=(const SavedDcState&) = delete;
+
+private:
+    HDC dc_;
+    int saved_;
 };
 
 // BeginPaint/EndPaint; EndPaint also runs when painting throws, so the window is validated.

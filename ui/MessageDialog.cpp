@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Button.h"
 #include "Form.h"
+#include "GdiHandles.h"
 #include "Label.h"
 #include "ModalResult.h"
 
@@ -39,12 +40,11 @@ std::vector<ButtonSpec> ButtonsOf(DialogButtons buttons) {
 // The size the text takes in the dialog's font, line breaks (CR or LF) included.
 SIZE MeasureText(const std::string& text) {
     FontCache fonts;
-    HDC dc = ::GetDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, fonts.Get(kDialogFont));
+    const HFONT font = fonts.Get(kDialogFont);
+    UniqueScreenDc dc(::GetDC(nullptr));
+    SelectScope selected(dc.Get(), font);
     RECT bounds{0, 0, kMaxTextWidth, 0};
-    ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(nullptr, dc);
+    ::DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     return {bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
 
@@ -94,7 +94,9 @@ protected:
         icon_.Create(*this, 1, {kMargin, kMargin, kIconSize, kIconSize}, type_ == DialogType::Error ? IDI_HAND : IDI_QUESTION);
 
         const int textTop = kMargin + std::max<int>(0, (kIconSize - layout_.text.cy) / 2);
-        label_.Create(*this, 2, {2 * kMargin + kIconSize, textTop, layout_.text.cx, layout_.text.cy}, text_);
+        // The message often holds a folder name, and "&" is a legal character in one.
+        label_.Create(*this, 2, {2 * kMargin + kIconSize, textTop, layout_.text.cx, layout_.text.cy}, text_,
+                      Ampersands::Literal);
 
         std::vector<Control*> order;
         int left = (layout_.clientWidth - layout_.buttonsWidth) / 2;

@@ -98,6 +98,10 @@ protected:
         drivesLabel_.Create(*this, DrivesLabel, {8, 228, 164, 14}, "D&rives:");
         drives_.Create(*this, Drives, {8, 244, 164, 22});
         drives_.OnChange = [this] { ChangeDrive(); };
+        nameLabel_.SetFocusControl(name_);
+        foldersLabel_.SetFocusControl(folders_);
+        filesLabel_.SetFocusControl(files_);
+        drivesLabel_.SetFocusControl(drives_);
         ok_.Create(*this, Ok, {182, 243, 75, 25}, "OK");
         ok_.SetDefault(true);
         ok_.OnClick = [this] { Confirm(); };
@@ -194,6 +198,7 @@ private:
     void DrawFolder(const DRAWITEMSTRUCT& item) {
         if (item.itemID == static_cast<UINT>(-1)) return;
         HDC dc = item.hDC;
+        SavedDcState keep(dc);
         const bool selected = (item.itemState & ODS_SELECTED) != 0;
         const int level = static_cast<int>(item.itemData);
         const bool open = static_cast<int>(item.itemID) <= currentIndex_;

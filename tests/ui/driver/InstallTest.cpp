@@ -206,6 +206,20 @@ INSTANTIATE_TEST_SUITE_P(
                     kRegistryFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(InstallTest, TheCloseBoxPressedDuringTheInstallDoesNotHideTheFailure) {
+    RegistryTreeKept::CreateVolatile(kBorlandKey);
+    const Payload& payload = SetupPayload();
+    ASSERT_NO_FATAL_FAILURE(SetTarget(scratch_.Path() + "\\ZELTRA"));
+    ASSERT_NO_FATAL_FAILURE(PressNextAndAccept());
+    // Queued behind the click that starts the install, as the window manager's close box
+    // is while the install holds the window.
+    CloseBox(main_);
+    ASSERT_EQ(ToString(WaitForOutcome()), ToString(Outcome::Failed));
+    ::Sleep(static_cast<DWORD>(kQuietPeriod.count()));
+    ASSERT_TRUE(Process().Running()) << "the close request made during the install ended the setup";
+    ExpectFailedState(kRegistryFailed, GaugeText(payload.files.size(), payload.files.size()));
+}
+
 // A small tmpfs mounted on the host; unmounted again when the object ends.
 class SmallDisk {
 public:

@@ -102,6 +102,36 @@ TEST_F(ShownFormTest, TabFollowsTheFormsOrderSkippingWhatCannotTakeTheFocus) {
     EXPECT_EQ(walk(), (std::vector<int>{11, 30, 21, 11, 30, 21}));
 }
 
+struct FocusLossCase {
+    const char* name;
+    bool hide;         // hide rather than disable
+    bool focusedOne;   // the control changed is the focused one
+    bool formTakesIt;  // the focus ends on the form itself
+};
+
+TEST_F(ShownFormTest, DisablingOrHidingAControlTakesTheFocusAwayOnlyFromTheFocusedOne) {
+    const FocusLossCase cases[] = {
+        {"disabling another control", false, false, false},
+        {"hiding another control", true, false, false},
+        {"disabling the focused control", false, true, true},
+        {"hiding the focused control", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.Plain.SetEnabled(true);
+        form.Plain.Show();
+        form.Cancel.SetEnabled(true);
+        form.Cancel.Show();
+        form.Cancel.SetFocus();
+        Pump();
+        ui::Button& changed = c.focusedOne ? form.Cancel : form.Plain;
+        if (c.hide) changed.Hide();
+        else changed.SetEnabled(false);
+        Pump();
+        EXPECT_EQ(::GetFocus(), c.formTakesIt ? form.Handle() : form.Cancel.Handle());
+    }
+}
+
 TEST_F(ShownFormTest, ArrowsAndMnemonicsCheckRadioButtons) {
     form.RadioB.SetFocus();
     PressKey(form.RadioB.Handle(), VK_LEFT);
