@@ -36,6 +36,8 @@ bool DecodeRows(const unsigned char* data, std::size_t size, unsigned char* (*al
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = FailDecoding;
     errors.base.emit_message = IgnoreMessage;
+    // No object with a destructor may live between here and a jump. `info` is read after
+    // one, which is sound because libjpeg changes it only through its address.
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
