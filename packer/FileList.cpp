@@ -2,12 +2,15 @@
 #include "FileList.h"
 
 #include "ListText.h"
+#include "NameRules.h"
 #include "PackError.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 namespace packer {
 
@@ -27,6 +30,11 @@ bool HasParentComponent(const std::string& line) {
         start = end + 1;
     }
     return false;
+}
+
+bool IsListName(const std::string& line) {
+    constexpr std::string_view kName = "FILE.LST";
+    return std::ranges::equal(line, kName, [](unsigned char a, unsigned char b) { return std::toupper(a) == b; });
 }
 
 }  // namespace
@@ -76,14 +84,21 @@ FileList ParseFileList(std::string text) {
         if (HasParentComponent(line)) {
             throw PackError(LineRef(number, line) + " has a \"..\" component; it would be written outside the target folder");
         }
+        if (const auto problem = WindowsNameProblem(line)) throw PackError(LineRef(number, line) + " " + *problem);
         std::string entry = StoredEntryName(line);
+        const bool isList = entry == kListEntry;
+        // The setup writes the list's own text for the entry FILE_LST, whatever the line says.
+        if (isList && !IsListName(line)) {
+            throw PackError(LineRef(number, line) + " maps to the entry " + entry +
+                            ", which holds the file list itself; the setup would install the list's text under this "
+                            "name, so only \"file.lst\" may name it");
+        }
         auto [it, inserted] = entries.emplace(entry, number);
         if (!inserted) {
             throw PackError(LineRef(number, line) + " maps to the entry " + entry + " like line " +
                             std::to_string(it->second) + " (\"" + lines[it->second - 1] +
                             "\"); the second file would install the first one's bytes");
         }
-        const bool isList = entry == kListEntry;
         list.files.push_back({number, line, std::move(entry), isList});
     }
     list.text = std::move(text);

@@ -13,6 +13,13 @@ PackResult CollectResources(const PackInput& input) {
     const FileList list = ReadFileList(input.list);
     result.inputs.push_back(input.list);
 
+    // The same limit as a payload file's, so the size fits the resource's 32 bits;
+    // not tested, as that would take a 2 GB list.
+    if (list.text.size() > 0x7FFFFFFF) {
+        throw PackError(input.list.string() + ": the file list is " + std::to_string(list.text.size()) +
+                        " bytes long; at most 2147483647 can be stored");
+    }
+
     // The list itself is always stored, whether or not it names itself.
     Resource listEntry;
     listEntry.type = ResId::Number(kRtRcData);

@@ -68,6 +68,8 @@ std::vector<Resource> ReadResFile(const std::filesystem::path& path) {
         reader.Read<std::uint32_t>();  // data version
         reader.Read<std::uint16_t>();  // memory flags
         resource.language = reader.Read<std::uint16_t>();
+        // A header size short of the fields just read would seek back, to the same header at worst.
+        if (header + headerSize < reader.Offset()) reader.Fail();
         reader.Seek(header + headerSize);
         const std::size_t start = reader.Offset();
         reader.Seek(start + dataSize);

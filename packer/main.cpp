@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
             deps << DepfileEscape(out.string()) << ":";
             for (const auto& path : result.inputs) deps << " \\\n  " << DepfileEscape(path.string());
             deps << "\n";
+            deps.close();
+            if (!deps) throw packer::PackError("cannot write the depfile " + depfile.string());
         }
     } catch (const std::exception& e) {
         std::cerr << "packer: error: " << e.what() << "\n";
