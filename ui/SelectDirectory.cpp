@@ -208,8 +208,8 @@ private:
         const int x = item.rcItem.left + 2 + level * kIndent;
         const int y = item.rcItem.top + 3;
         HBRUSH yellow = Brushes().Get(RGB(255, 224, 128));
-        HGDIOBJ oldBrush = ::SelectObject(dc, yellow);
-        HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(BLACK_PEN));
+        ::SelectObject(dc, yellow);
+        ::SelectObject(dc, ::GetStockObject(BLACK_PEN));
         ::Rectangle(dc, x, y + 1, x + 6, y + 4);
         ::Rectangle(dc, x, y + 3, x + 14, y + 11);
         if (open) {
@@ -217,8 +217,6 @@ private:
             ::LineTo(dc, x + 4, y + 6);
             ::LineTo(dc, x + 15, y + 6);
         }
-        ::SelectObject(dc, oldPen);
-        ::SelectObject(dc, oldBrush);
 
         RECT text = item.rcItem;
         text.left = x + 18;
