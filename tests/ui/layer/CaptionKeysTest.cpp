@@ -5,7 +5,6 @@
 
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
-#include "ui/GdiHandles.h"
 #include "ui/Label.h"
 
 #include <gtest/gtest.h>
@@ -122,18 +121,10 @@ TEST_F(CaptionKeysTest, ADroppedDownListTakesEnterAndEscapeAndClosesInsteadOfThe
 std::vector<DWORD> Pixels(const ui::Label& label) {
     RECT area{};
     ::GetClientRect(label.Handle(), &area);
-    const int width = area.right, height = area.bottom;
-    BITMAPINFO format{};
-    format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    ui::UniqueBitmap picture(::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
-    ui::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
-    if (!picture || !dc) return {};
-    ui::SelectScope selected(dc.Get(), picture.Get());
-    ::SendMessageA(label.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
-    ::GdiFlush();
-    const auto* first = static_cast<const DWORD*>(bits);
-    return std::vector<DWORD>(first, first + width * height);
+    Canvas canvas(area.right, area.bottom);
+    if (!canvas.Ready()) return {};
+    ::SendMessageA(label.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    return canvas.Pixels();
 }
 
 TEST_F(CaptionKeysTest, ALiteralCaptionShowsItsAmpersand) {

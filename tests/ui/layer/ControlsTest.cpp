@@ -51,31 +51,26 @@ TEST_F(GaugeTest, AnswersLikeAProgressBarAndShowsThePercentageAsItsText) {
 
 TEST_F(GaugeTest, DrawsTheBarFromTheLeftAndThePercentageInverted) {
     const int width = 200, height = 22;
-    BITMAPINFO format{};
-    format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    ui::UniqueBitmap picture(::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
-    ui::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
-    ASSERT_TRUE(picture && dc);
-    ui::SelectScope selected(dc.Get(), picture.Get());
+    Canvas dc(width, height);
+    ASSERT_TRUE(dc.Ready());
 
     form.Gauge.Model().SetMax(100);
     form.Gauge.Model().SetPosition(50);
-    form.Gauge.PaintTo(dc.Get(), width, height);
+    form.Gauge.PaintTo(dc.Dc(), width, height);
 
     const COLORREF bar = ::GetSysColor(COLOR_ACTIVECAPTION);
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     // The top row lies above the text.
-    EXPECT_EQ(::GetPixel(dc.Get(), 0, 0), bar);
-    EXPECT_EQ(::GetPixel(dc.Get(), width / 2 - 1, 0), bar);
-    EXPECT_EQ(::GetPixel(dc.Get(), width / 2, 0), face);
-    EXPECT_EQ(::GetPixel(dc.Get(), width - 1, 0), face);
+    EXPECT_EQ(::GetPixel(dc.Dc(), 0, 0), bar);
+    EXPECT_EQ(::GetPixel(dc.Dc(), width / 2 - 1, 0), bar);
+    EXPECT_EQ(::GetPixel(dc.Dc(), width / 2, 0), face);
+    EXPECT_EQ(::GetPixel(dc.Dc(), width - 1, 0), face);
 
     // "50%" straddles the bar's end, so its pixels show both inverted colours.
     int onBar = 0, onFace = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const COLORREF pixel = ::GetPixel(dc.Get(), x, y);
+            const COLORREF pixel = ::GetPixel(dc.Dc(), x, y);
             onBar += pixel == (bar ^ 0xFFFFFF);
             onFace += pixel == (face ^ 0xFFFFFF);
         }

@@ -5,6 +5,7 @@
 #include "ui/Button.h"
 #include "ui/Form.h"
 #include "ui/Gauge.h"
+#include "ui/GdiHandles.h"
 #include "ui/Memo.h"
 #include "ui/ModalResult.h"
 #include "ui/Panel.h"
@@ -14,6 +15,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 class TestForm : public ui::Form {
 public:
@@ -77,6 +79,38 @@ inline void PressKey(HWND target, WPARAM key) {
     ::PostMessageA(target, WM_KEYUP, key, 0xC0000001);
     Pump();
 }
+
+// A 32-bit top-down bitmap in a memory DC: something to draw into and read back.
+class Canvas {
+public:
+    Canvas(int width, int height) : width_(width), height_(height) {
+        BITMAPINFO format{};
+        format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        picture_.Reset(::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits_, nullptr, 0));
+        if (picture_ && dc_) old_ = ::SelectObject(dc_.Get(), picture_.Get());
+    }
+    ~Canvas() {
+        if (old_) ::SelectObject(dc_.Get(), old_);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    bool Ready() const noexcept { return old_ != nullptr; }
+    HDC Dc() const noexcept { return dc_.Get(); }
+    std::vector<DWORD> Pixels() const {
+        ::GdiFlush();
+        const auto* first = static_cast<const DWORD*>(bits_);
+        return first ? std::vector<DWORD>(first, first + width_ * height_) : std::vector<DWORD>{};
+    }
+
+private:
+    int width_;
+    int height_;
+    ui::UniqueMemoryDc dc_{::CreateCompatibleDC(nullptr)};
+    ui::UniqueBitmap picture_;
+    void* bits_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
 
 // A shown test form, created fresh for each test.
 class ShownFormTest : public ::testing::Test {
