@@ -33,7 +33,7 @@ struct Entry {
 // The listed files' bytes in the mapped image, looked up before any clock runs.
 std::vector<Entry> PayloadEntries() {
     MyTools::StringList list;
-    MyTools::LoadResList("file_lst", list);
+    MyTools::LoadResList(MyTools::kListEntry, list);
     std::vector<Entry> entries;
     for (std::size_t i = 0; i + 1 < list.size(); ++i) {
         const std::string entry = MyTools::EntryName(list[i]);

@@ -81,7 +81,7 @@ void TForm2::CreateControls() {
 void TForm2::FormCreate() {
     SetCaption(MyTools::FileNameNoExt(ui::ExePath()));
     MyTools::StringList list;
-    MyTools::LoadResList("file_lst", list);
+    MyTools::LoadResList(MyTools::kListEntry, list);
     SetupVersion = LastLine(list);
 }
 

@@ -14,6 +14,9 @@
 
 namespace packer {
 
+using MyTools::kMaxFiles;
+using MyTools::kMaxLineLength;
+
 namespace {
 
 std::string LineRef(std::size_t number, const std::string& line) {
@@ -39,14 +42,7 @@ bool IsListName(const std::string& line) {
 
 }  // namespace
 
-std::string StoredEntryName(const std::string& line) {
-    std::string entry = line;
-    for (char& c : entry) {
-        if (c == ' ' || c == '-' || c == '.' || c == '\\') c = '_';
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return entry;
-}
+std::string StoredEntryName(const std::string& line) { return MyTools::StoredName(MyTools::EntryName(line)); }
 
 FileList ParseFileList(std::string text) {
     FileList list;
@@ -86,12 +82,16 @@ FileList ParseFileList(std::string text) {
         }
         if (const auto problem = WindowsNameProblem(line)) throw PackError(LineRef(number, line) + " " + *problem);
         std::string entry = StoredEntryName(line);
-        const bool isList = entry == kListEntry;
+        const bool isList = entry == MyTools::StoredName(MyTools::kListEntry);
         // The setup writes the list's own text for the entry FILE_LST, whatever the line says.
         if (isList && !IsListName(line)) {
             throw PackError(LineRef(number, line) + " maps to the entry " + entry +
                             ", which holds the file list itself; the setup would install the list's text under this "
                             "name, so only \"file.lst\" may name it");
+        }
+        if (entry == MyTools::kDigestEntry) {
+            throw PackError(LineRef(number, line) + " maps to the entry " + entry +
+                            ", which holds the payload's digests; the setup could not check this file");
         }
         auto [it, inserted] = entries.emplace(entry, number);
         if (!inserted) {

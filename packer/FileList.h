@@ -2,6 +2,8 @@
 // install wrong bytes, write outside its folder, or fail to find an entry is refused here.
 #pragma once
 
+#include "PayloadRules.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,10 +23,6 @@ struct FileList {
     std::vector<ListedFile> files;
     std::string version;
 };
-
-inline constexpr std::size_t kMaxFiles = 65535;
-inline constexpr std::size_t kMaxLineLength = 65535;
-inline constexpr const char* kListEntry = "FILE_LST";
 
 // The entry name of a list line, upper case as stored in the executable.
 std::string StoredEntryName(const std::string& line);

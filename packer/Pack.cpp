@@ -1,12 +1,39 @@
 // Collecting the payload entries and the setup's own resources.
 #include "Pack.h"
 
+#include "DigestTable.h"
 #include "PackError.h"
+#include "PayloadDigest.h"
 #include "ResFile.h"
 
+#include <fstream>
+#include <memory>
 #include <system_error>
 
 namespace packer {
+
+namespace {
+
+// The digest of what will be stored for `resource`: its bytes, or its file as it is now.
+// WriteResourceObject refuses a file whose size changes afterwards.
+std::uint64_t DigestOf(const Resource& resource) {
+    if (resource.file.empty()) return MyTools::PayloadDigest(resource.bytes.data(), resource.bytes.size());
+    std::ifstream in(resource.file, std::ios::binary);
+    if (!in) throw PackError("cannot read " + resource.file.string());
+    constexpr std::size_t kChunk = 1 << 20;
+    const auto buffer = std::make_unique<char[]>(kChunk);
+    MyTools::PayloadDigester digester;
+    std::uint64_t total = 0;
+    while (in) {
+        in.read(buffer.get(), kChunk);
+        digester.Add(buffer.get(), static_cast<std::size_t>(in.gcount()));
+        total += static_cast<std::uint64_t>(in.gcount());
+    }
+    if (!in.eof() || total != resource.size) throw PackError(resource.file.string() + " changed while it was packed");
+    return digester.Digest();
+}
+
+}  // namespace
 
 PackResult CollectResources(const PackInput& input) {
     PackResult result;
@@ -23,7 +50,7 @@ PackResult CollectResources(const PackInput& input) {
     // The list itself is always stored, whether or not it names itself.
     Resource listEntry;
     listEntry.type = ResId::Number(kRtRcData);
-    listEntry.name = ResId::Name(kListEntry);
+    listEntry.name = ResId::Name(StoredEntryName(MyTools::kListEntry));
     listEntry.language = kPolish;
     listEntry.size = static_cast<std::uint32_t>(list.text.size());
     listEntry.bytes.assign(list.text.begin(), list.text.end());
@@ -48,6 +75,20 @@ PackResult CollectResources(const PackInput& input) {
         result.resources.push_back(std::move(entry));
         result.inputs.push_back(path);
     }
+
+    // Every payload entry gets a digest, which the setup checks before it writes the file.
+    std::vector<std::pair<std::string, std::uint64_t>> digests;
+    for (const Resource& entry : result.resources) {
+        digests.emplace_back(std::string(entry.name.name.begin(), entry.name.name.end()), DigestOf(entry));
+    }
+    const std::string table = MyTools::WriteDigestTable(std::move(digests));
+    Resource tableEntry;
+    tableEntry.type = ResId::Number(kRtRcData);
+    tableEntry.name = ResId::Name(MyTools::kDigestEntry);
+    tableEntry.language = kPolish;
+    tableEntry.size = static_cast<std::uint32_t>(table.size());
+    tableEntry.bytes.assign(table.begin(), table.end());
+    result.resources.push_back(std::move(tableEntry));
 
     for (const auto& res : input.extraRes) {
         for (Resource& resource : ReadResFile(res)) result.resources.push_back(std::move(resource));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "GaugeModel.h"
+#include "PayloadRules.h"
 #include "PlatformError.h"
 
 #include <windows.h>
@@ -22,13 +23,11 @@ HMODULE OwnModule() noexcept;
 // Raises PlatformError("Resource <name> not found") when the entry is missing.
 void LoadResList(const std::string& name, StringList& list, HMODULE module = OwnModule());
 
-// Writes entry `entry` of `module` to folder + fileName (folder ends in "\").
-// Never raises; false on any failure.
+// Writes entry `entry` of `module` to folder + fileName (folder ends in "\"), after
+// checking its bytes against the build's digest table. Never raises; false on any
+// failure, also for an entry without a digest or with damaged bytes (nothing is written).
 bool ExtractResFile(HMODULE module, const std::string& folder, const std::string& entry,
                     const std::string& fileName) noexcept;
-
-// The entry name of a list line: space, "-", "." and "\" become "_".
-std::string EntryName(const std::string& line);
 
 // Writes every listed file into `folder`, one gauge step per file. Never raises.
 bool UnpackFiles(const std::string& folder, GaugeModel& gauge, HMODULE module = OwnModule()) noexcept;

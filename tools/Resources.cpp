@@ -1,20 +1,17 @@
 // The payload store: reading the file list and writing one entry out as a file.
 #include "MyTools.h"
 
+#include "ComError.h"
 #include "Directories.h"
+#include "Entries.h"
 #include "FreshFile.h"
 #include "Handles.h"
+#include "ImageReadGuard.h"
 #include "ListText.h"
 
+#include <cstring>
+
 namespace MyTools {
-
-namespace {
-
-// The bytes of an RT_RCDATA entry inside the mapped module image; no copy is made.
-struct EntryView {
-    const char* data = nullptr;
-    DWORD size = 0;
-};
 
 bool FindEntry(HMODULE module, const char* name, EntryView& view) noexcept {
     HRSRC info = ::FindResourceA(module, name, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
@@ -26,23 +23,20 @@ bool FindEntry(HMODULE module, const char* name, EntryView& view) noexcept {
     return view.data != nullptr || view.size == 0;
 }
 
-}  // namespace
-
 HMODULE OwnModule() noexcept { return ::GetModuleHandleA(nullptr); }
-
-std::string EntryName(const std::string& line) {
-    std::string entry = line;
-    for (char& c : entry) {
-        if (c == ' ' || c == '-' || c == '.' || c == '\\') c = '_';
-    }
-    return entry;
-}
 
 void LoadResList(const std::string& name, StringList& list, HMODULE module) {
     list.clear();
     EntryView view;
     if (!FindEntry(module, name.c_str(), view)) throw PlatformError("Resource " + name + " not found");
-    list = SplitLines(view.data, view.size);
+    // Copied out under the guard first: the list's pages may be on a medium that failed.
+    std::string text(view.size, '\0');
+    auto copy = [&] { std::memcpy(text.data(), view.data, view.size); };
+    const ImageRange image = ModuleImage(module);
+    if (!ReadGuarded(image.begin, image.size, copy)) {
+        throw PlatformError(OleErrorText(HRESULT_FROM_WIN32(ERROR_SWAPERROR)));
+    }
+    list = SplitLines(text.data(), text.size());
 }
 
 bool ExtractResFile(HMODULE module, const std::string& folder, const std::string& entry,
@@ -50,6 +44,8 @@ bool ExtractResFile(HMODULE module, const std::string& folder, const std::string
     try {
         EntryView view;
         if (!FindEntry(module, entry.c_str(), view)) return false;
+        // Damaged bytes are never installed: nothing is created for an entry that fails.
+        if (!EntryIntact(module, entry, view)) return false;
 
         const std::string subfolder = ExtractFilePath(fileName);
         if (!subfolder.empty() && !ForceDirectories(folder + subfolder)) return false;

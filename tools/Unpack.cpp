@@ -5,26 +5,18 @@
 
 namespace MyTools {
 
-namespace {
-
-// The file count and a file line's length are 16-bit quantities.
-constexpr std::size_t kMaxCount = 65535;
-constexpr std::size_t kMaxLineLength = 65535;
-
-}  // namespace
-
 bool UnpackFiles(const std::string& folder, GaugeModel& gauge, HMODULE module) noexcept {
     try {
         // Appended even to a drive root: "c:\" gives "c:\\", which the file system accepts.
         const std::string dir = folder + "\\";
         StringList list;
-        LoadResList("file_lst", list, module);
+        LoadResList(kListEntry, list, module);
 
         gauge.SetPosition(0);
         // An empty list asks for a maximum of -1, which the gauge refuses by raising.
         gauge.SetMax(static_cast<int>(list.size()) - 1);
         const std::size_t count = list.size() - 1;
-        if (count > kMaxCount) throw PlatformError(kRangeError);
+        if (count > kMaxFiles) throw PlatformError(kRangeError);
 
         bool result = true;
         for (std::size_t i = 0; i < count; ++i) {

@@ -1,6 +1,8 @@
 // Collecting a payload: missing files, the list entry, and merging the setup's resources.
+#include "DigestTable.h"
 #include "Pack.h"
 #include "PackError.h"
+#include "PayloadDigest.h"
 #include "ResourceObject.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +37,58 @@ TEST_F(PackTest, CollectsListedFilesAndTheListOnce) {
     Write("sub/a b.txt", "hello");
     Write("empty.bin", "");
     const PackResult result = CollectResources(Input());
-    ASSERT_EQ(result.resources.size(), 3u);
+    ASSERT_EQ(result.resources.size(), 4u);  // with the digest table
     EXPECT_EQ(result.resources[0].name.Describe(), "FILE_LST");
     EXPECT_EQ(result.resources[0].size, 39u);
     EXPECT_EQ(result.resources[1].name.Describe(), "SUB_A_B_TXT");
     EXPECT_EQ(result.resources[1].size, 5u);
     EXPECT_EQ(result.resources[1].language, 1045);
     EXPECT_EQ(result.resources[2].size, 0u);
+}
+
+// Every payload entry's digest is that of its bytes; the table itself has none.
+TEST_F(PackTest, StoresTheDigestOfEveryPayloadEntry) {
+    const std::string list = "sub\\a b.txt\r\nfile.lst\r\nempty.bin\r\n1.0\r\n";
+    Write("file.lst", list);
+    Write("sub/a b.txt", "hello");
+    Write("empty.bin", "");
+    PackInput input = Input();
+    const PackResult result = CollectResources(input);
+    const Resource& table = result.resources.back();
+    ASSERT_EQ(table.name.Describe(), "PAYLOAD_XXH3");
+    const std::string_view bytes(table.bytes.data(), table.bytes.size());
+    struct Expected {
+        const char* entry;
+        std::string content;
+    };
+    for (const Expected& e : {Expected{"FILE_LST", list}, Expected{"SUB_A_B_TXT", "hello"}, Expected{"EMPTY_BIN", ""}}) {
+        EXPECT_EQ(MyTools::FindDigest(bytes, e.entry), MyTools::PayloadDigest(e.content.data(), e.content.size()))
+            << e.entry;
+    }
+    EXPECT_EQ(MyTools::FindDigest(bytes, "PAYLOAD_XXH3"), std::nullopt);
+    EXPECT_EQ(MyTools::FindDigest(bytes, "sub_a_b_txt"), std::nullopt) << "stored names are upper case";
+}
+
+TEST(DigestTable, FindsOnlyWhatItHoldsAndSurvivesDamage) {
+    std::vector<std::pair<std::string, std::uint64_t>> digests;
+    for (std::uint64_t i = 0; i < 300; ++i) digests.emplace_back("E" + std::to_string(i * 7919 % 1000), i);
+    const std::string table = MyTools::WriteDigestTable(digests);
+    for (const auto& [name, digest] : digests) EXPECT_EQ(MyTools::FindDigest(table, name), digest) << name;
+    for (const char* absent : {"", "E", "E1000", "F0", "e7"}) EXPECT_EQ(MyTools::FindDigest(table, absent), std::nullopt);
+    // Cut or overwritten tables answer nothing rather than reading past their end (the
+    // test is built with AddressSanitizer, which would see such a read).
+    for (std::size_t size : {std::size_t{0}, std::size_t{7}, std::size_t{8}, table.size() / 2, table.size() - 1}) {
+        const std::vector<char> cut(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(size));
+        for (const auto& [name, digest] : digests) {
+            const auto found = MyTools::FindDigest(std::string_view(cut.data(), cut.size()), name);
+            if (found) {
+                EXPECT_EQ(*found, digest);
+            }
+        }
+    }
+    std::string wild = table;
+    for (std::size_t i = 8; i < wild.size(); i += 13) wild[i] = '\xff';
+    for (const auto& [name, digest] : digests) (void)MyTools::FindDigest(wild, name);
 }
 
 TEST_F(PackTest, RefusesAMissingFileNamingItsLine) {

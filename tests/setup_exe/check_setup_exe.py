@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Checks a built setup executable from outside with pefile: a 64-bit GUI program that
 imports only Windows system DLLs, carries every listed payload file byte for byte as an
-RT_RCDATA entry (language 1045) plus FILE_LST, and has the version block. The setup's
+RT_RCDATA entry (language 1045) plus FILE_LST, a digest table (PAYLOAD_XXH3) whose XXH3
+digest of every entry matches one computed here with python3-xxhash, and has the version
+block. The setup's
 image is laid out for writing the payload fast: sections at 4 KB in the file, and the
 resource section's addresses equal to its file offsets modulo 2 MB, with no file space
 spent on it.
@@ -9,13 +11,16 @@ spent on it.
 usage: check_setup_exe.py SETUP.EXE PAYLOAD_DIR [EXTRA_ENTRY_PREFIX]
 (entries beginning with EXTRA_ENTRY_PREFIX are a test program's own fixtures and allowed)"""
 import os
+import struct
 import sys
 
 import pefile
+import xxhash
 
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "ole32.dll", "oleaut32.dll",
                "shell32.dll", "comctl32.dll", "comdlg32.dll", "msvcrt.dll", "shlwapi.dll", "uxtheme.dll"}
 RT_RCDATA = 10
+DIGEST_ENTRY = "PAYLOAD_XXH3"
 
 
 def split_lines(data):
@@ -78,7 +83,9 @@ def main(exe, payload_dir, extra_prefix=None):
         if stored != data:
             errors.append("entry %s differs from the payload file (%d bytes stored, %d expected)"
                           % (name, len(stored), len(data)))
-    extra = sorted(n for n in set(rcdata) - set(expected) if not (extra_prefix and n.startswith(extra_prefix)))
+    errors.extend(check_digests(rcdata, expected))
+    extra = sorted(n for n in set(rcdata) - set(expected) - {DIGEST_ENTRY}
+                   if not (extra_prefix and n.startswith(extra_prefix)))
     if extra:
         errors.append("unexpected RT_RCDATA entries: %s" % extra)
 
@@ -91,6 +98,36 @@ def main(exe, payload_dir, extra_prefix=None):
     print("%s: %d entries checked, imports %s: %s" % (exe, len(expected), ", ".join(imports),
                                                       "FAILED" if errors else "ok"))
     return 1 if errors else 0
+
+
+def read_digest_table(data):
+    """The table's own layout: "PXD1", a count, sorted {digest, name offset, name length}."""
+    if data[:4] != b"PXD1":
+        raise ValueError("bad magic %r" % data[:4])
+    (count,) = struct.unpack_from("<I", data, 4)
+    table = {}
+    for i in range(count):
+        digest, offset, length = struct.unpack_from("<QII", data, 8 + 16 * i)
+        table[data[offset:offset + length].decode("ascii")] = digest
+    if list(table) != sorted(table) or len(table) != count:
+        raise ValueError("records not sorted by name, or names repeated")
+    return table
+
+
+def check_digests(rcdata, expected):
+    if DIGEST_ENTRY not in rcdata:
+        return ["no digest table %s" % DIGEST_ENTRY]
+    try:
+        table = read_digest_table(rcdata[DIGEST_ENTRY][1])
+    except (ValueError, struct.error) as e:
+        return ["digest table unreadable: %s" % e]
+    errors = []
+    if set(table) != set(expected):
+        errors.append("digest table names %s, the payload %s" % (sorted(table), sorted(expected)))
+    for name, data in expected.items():
+        if name in table and table[name] != xxhash.xxh3_64_intdigest(data):
+            errors.append("digest of %s does not match its bytes" % name)
+    return errors
 
 
 def check_layout(pe):

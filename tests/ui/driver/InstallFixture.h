@@ -22,6 +22,10 @@ inline constexpr const char* kLocalesKey = "SOFTWARE\\Borland\\Locales";
 inline constexpr const char* kShellFoldersKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 inline constexpr const char* kUserShellFoldersKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+// The memo lines that name a failed stage.
+inline constexpr const char* kCopyFailed = "Errors encountered during copying.";
+inline constexpr const char* kLanguageFilesFailed = "Errors encountered during installing language files.";
+inline constexpr const char* kRegistryFailed = "Errors encountered during creating registry keys.";
 // An install writes a few megabytes; a loaded machine may take its time.
 inline constexpr Duration kInstallTimeout = std::chrono::seconds(60);
 

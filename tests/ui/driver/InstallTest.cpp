@@ -21,9 +21,6 @@ using TestSupport::ReadFileBytes;
 using TestSupport::WriteFileBytes;
 
 constexpr const char* kDefaultFolder = "c:\\Program Files\\Varnok\\ZELTRA";
-constexpr const char* kCopyFailed = "Errors encountered during copying.";
-constexpr const char* kLanguageFilesFailed = "Errors encountered during installing language files.";
-constexpr const char* kRegistryFailed = "Errors encountered during creating registry keys.";
 
 // The default folder belongs to the test while it runs.
 class DefaultFolderInstallTest : public InstallTest {

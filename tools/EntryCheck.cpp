@@ -1,0 +1,37 @@
+// Checking an entry's bytes against the digest table before they are written anywhere.
+// Built for speed (see CMakeLists.txt): the check reads every byte of the payload once.
+#include "DigestTable.h"
+#include "Entries.h"
+#include "ImageReadGuard.h"
+#include "PayloadDigest.h"
+#include "PayloadRules.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace MyTools {
+
+ImageRange ModuleImage(HMODULE module) noexcept {
+    // A module loaded as a data file has its low bits set as a tag.
+    const auto* base = reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(module) & ~std::uintptr_t{3});
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    return {base, nt->OptionalHeader.SizeOfImage};
+}
+
+bool EntryIntact(HMODULE module, const std::string& name, const EntryView& entry) noexcept {
+    EntryView table;
+    if (!FindEntry(module, kDigestEntry, table)) return false;
+    const std::string stored = StoredName(name);
+    bool intact = false;
+    // Both the table and the entry are image bytes that a failing medium may not deliver.
+    auto check = [&] {
+        const std::optional<std::uint64_t> expected = FindDigest(std::string_view(table.data, table.size), stored);
+        intact = expected && *expected == PayloadDigest(entry.data, entry.size);
+    };
+    const ImageRange image = ModuleImage(module);
+    return ReadGuarded(image.begin, image.size, check) && intact;
+}
+
+}  // namespace MyTools
