@@ -1,6 +1,7 @@
 // Program entry of the setup: the application object, its three windows in their fixed
 // order (the two dialogs once the main window shows), and the message loop until the main
 // window closes.
+#include "DllSearch.h"
 #include "LicencjaDXe.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -10,6 +11,7 @@
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    Setup::RestrictDllSearchToSystemFolder();
     try {
         ui::Application application;
         application.CreateForm(Form2);

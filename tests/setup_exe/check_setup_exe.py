@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Checks a built setup executable from outside with pefile: a 64-bit GUI program that
-imports only Windows system DLLs, carries every listed payload file byte for byte as an
+imports only KnownDLLs and takes their dependencies from the system folder only
+(dependent-load flags), carries every listed payload file byte for byte as an
 RT_RCDATA entry (language 1045) plus FILE_LST, a digest table (PAYLOAD_XXH3) whose XXH3
 digest of every entry matches one computed here with python3-xxhash, and has the version
 block. The setup's
@@ -17,8 +18,14 @@ import sys
 import pefile
 import xxhash
 
-SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "ole32.dll", "oleaut32.dll",
-               "shell32.dll", "comctl32.dll", "comdlg32.dll", "msvcrt.dll", "shlwapi.dll", "uxtheme.dll"}
+# Windows' KnownDLLs (HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs):
+# always taken from the system folder, never from the folder the setup was started from.
+KNOWN_DLLS = {"advapi32.dll", "clbcatq.dll", "combase.dll", "comdlg32.dll", "coml2.dll", "difxapi.dll",
+              "gdi32.dll", "gdiplus.dll", "imagehlp.dll", "imm32.dll", "kernel32.dll", "msctf.dll", "msvcrt.dll",
+              "normaliz.dll", "nsi.dll", "ole32.dll", "oleaut32.dll", "psapi.dll", "rpcrt4.dll", "sechost.dll",
+              "setupapi.dll", "shcore.dll", "shell32.dll", "shlwapi.dll", "user32.dll", "wldap32.dll",
+              "ws2_32.dll"}
+LOAD_LIBRARY_SEARCH_SYSTEM32 = 0x800
 RT_RCDATA = 10
 DIGEST_ENTRY = "PAYLOAD_XXH3"
 
@@ -50,9 +57,10 @@ def main(exe, payload_dir, extra_prefix=None):
     if extra_prefix is None and pe.OPTIONAL_HEADER.Subsystem != 2:
         errors.append("not a GUI program (subsystem %d)" % pe.OPTIONAL_HEADER.Subsystem)
     imports = sorted(e.dll.decode().lower() for e in pe.DIRECTORY_ENTRY_IMPORT)
-    foreign = [d for d in imports if d not in SYSTEM_DLLS]
+    foreign = [d for d in imports if d not in KNOWN_DLLS]
     if foreign:
-        errors.append("imports non-system DLLs: %s" % foreign)
+        errors.append("imports DLLs that are not KnownDLLs, which Windows may take from the setup's folder: %s"
+                      % foreign)
 
     rcdata = {}
     for type_entry in pe.DIRECTORY_ENTRY_RESOURCE.entries:
@@ -90,6 +98,7 @@ def main(exe, payload_dir, extra_prefix=None):
         errors.append("unexpected RT_RCDATA entries: %s" % extra)
 
     if extra_prefix is None:
+        errors.extend(check_dependent_load_flags(pe))
         errors.extend(check_version_block(pe))
         errors.extend(check_layout(pe))
 
@@ -128,6 +137,18 @@ def check_digests(rcdata, expected):
         if name in table and table[name] != xxhash.xxh3_64_intdigest(data):
             errors.append("digest of %s does not match its bytes" % name)
     return errors
+
+
+def check_dependent_load_flags(pe):
+    """The static imports' own dependencies come from the system folder only."""
+    config = getattr(pe, "DIRECTORY_ENTRY_LOAD_CONFIG", None)
+    if config is None:
+        return ["no load configuration: the header does not point at one"]
+    struct_ = config.struct
+    flags = getattr(struct_, "DependentLoadFlags", getattr(struct_, "Reserved1", None))
+    if struct_.Size < 0x50 or flags != LOAD_LIBRARY_SEARCH_SYSTEM32:
+        return ["load configuration of %d bytes with dependent-load flags %r, not 0x800" % (struct_.Size, flags)]
+    return []
 
 
 def check_layout(pe):

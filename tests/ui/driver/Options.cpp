@@ -31,6 +31,7 @@ void ParseOptions(int argc, char** argv) {
         else if (name == "--file-list") options.fileList = value;
         else if (name == "--no-nerolt") options.noNerolt = value;
         else if (name == "--no-nerolt-list") options.noNeroltList = value;
+        else if (name == "--planted-dll") options.plantedDll = value;
         else throw std::invalid_argument("unknown option " + name);
     }
 }

@@ -13,10 +13,11 @@ struct Options {
     std::string fileList;      // the file.lst packed into the real setup
     std::string noNerolt;      // a build whose file list does not name Nerolt.nrw
     std::string noNeroltList;  // the file list packed into that build
+    std::string plantedDll;    // a DLL that leaves a marker file when it is loaded
 };
 
-// Reads --setup, --missing-list, --empty-list, --file-list, --no-nerolt and
-// --no-nerolt-list; host paths ("/...") are turned into Wine's Z: paths. Raises
+// Reads --setup, --missing-list, --empty-list, --file-list, --no-nerolt,
+// --no-nerolt-list and --planted-dll; host paths ("/...") are turned into Wine's Z: paths. Raises
 // std::invalid_argument on anything else.
 void ParseOptions(int argc, char** argv);
 const Options& TheOptions();

@@ -1,0 +1,99 @@
+// set_load_config EXE MAP: points the load-configuration entry of a linked PE32+ image's
+// data directory at the table `_load_config_used`, found through the linker's map. GNU ld
+// (2.40) leaves the entry empty, so Windows would never read the table.
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kLoadConfigDirectory = 10;
+
+template <typename T>
+T Get(const std::vector<char>& image, std::size_t offset) {
+    if (offset + sizeof(T) > image.size()) throw std::runtime_error("not a PE image: truncated headers");
+    T value;
+    std::memcpy(&value, image.data() + offset, sizeof value);
+    return value;
+}
+
+template <typename T>
+void Set(std::vector<char>& image, std::size_t offset, T value) {
+    std::memcpy(image.data() + offset, &value, sizeof value);
+}
+
+std::uint64_t SymbolAddress(const std::string& mapPath, const std::string& symbol) {
+    std::ifstream map(mapPath);
+    if (!map) throw std::runtime_error("cannot read " + mapPath);
+    const std::regex line("^\\s+0x([0-9a-fA-F]+)\\s+" + symbol + "\\s*$");
+    std::string text;
+    std::smatch match;
+    while (std::getline(map, text)) {
+        if (std::regex_match(text, match, line)) return std::stoull(match[1].str(), nullptr, 16);
+    }
+    throw std::runtime_error(mapPath + " does not place " + symbol + "; is it linked in (--undefined)?");
+}
+
+// The file offset of `rva`, which must lie in a section's initialised data.
+std::size_t FileOffset(const std::vector<char>& image, std::size_t headers, std::uint32_t rva) {
+    const auto sections = Get<std::uint16_t>(image, headers + 6);
+    const auto optionalSize = Get<std::uint16_t>(image, headers + 20);
+    const std::size_t table = headers + 24 + optionalSize;
+    for (std::size_t i = 0; i < sections; ++i) {
+        const std::size_t section = table + 40 * i;
+        const auto address = Get<std::uint32_t>(image, section + 12);
+        const auto rawSize = Get<std::uint32_t>(image, section + 16);
+        const auto rawOffset = Get<std::uint32_t>(image, section + 20);
+        if (rva >= address && rva - address < rawSize) return rawOffset + (rva - address);
+    }
+    throw std::runtime_error("the table's address lies in no section's data");
+}
+
+void Patch(const std::string& exePath, const std::string& mapPath) {
+    std::ifstream in(exePath, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + exePath);
+    std::vector<char> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const auto headers = Get<std::uint32_t>(image, 0x3C);
+    if (Get<std::uint32_t>(image, headers) != 0x00004550) throw std::runtime_error(exePath + " is not a PE image");
+    const std::size_t optional = headers + 24;
+    if (Get<std::uint16_t>(image, optional) != 0x20B) throw std::runtime_error(exePath + " is not PE32+");
+    const auto imageBase = Get<std::uint64_t>(image, optional + 24);
+    if (Get<std::uint32_t>(image, optional + 108) <= kLoadConfigDirectory) {
+        throw std::runtime_error(exePath + " has no load-configuration directory entry");
+    }
+    const std::uint64_t address = SymbolAddress(mapPath, "_load_config_used");
+    const auto rva = static_cast<std::uint32_t>(address - imageBase);
+    // The table states its own size in its first field.
+    const auto size = Get<std::uint32_t>(image, FileOffset(image, headers, rva));
+    const std::size_t entry = optional + 112 + 8 * kLoadConfigDirectory;
+    Set(image, entry, rva);
+    Set(image, entry + 4, size);
+    std::ofstream out(exePath, std::ios::binary | std::ios::trunc);
+    out.write(image.data(), static_cast<std::streamsize>(image.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + exePath);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: set_load_config EXE MAP\n";
+        return 2;
+    }
+    try {
+        Patch(argv[1], argv[2]);
+    } catch (const std::exception& e) {
+        std::cerr << "set_load_config: error: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

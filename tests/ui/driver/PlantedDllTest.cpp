@@ -1,0 +1,89 @@
+// DLLs planted beside the setup, as a Downloads folder may hold them: a full install with
+// both shortcuts loads none of them, even with Wine told to prefer a native DLL of that
+// name, and still succeeds.
+#include "InstallFixture.h"
+
+#include <windows.h>
+
+namespace UiDriver {
+namespace {
+
+using TestSupport::FileExists;
+
+// The DLLs that the setup's process loads by name during a full install with both
+// shortcuts and that are not among Windows' KnownDLLs, which Windows always takes from the
+// system folder (found with Wine's loaddll trace). Each is planted; the install must
+// succeed with all of them there.
+struct Planted {
+    const char* name;
+    // Whether Wine keeps to the process's search rules for it, so that the test can see
+    // the setup's own guard. Wine 8's user32 imports version.dll, resolved before the
+    // setup's first instruction, where only the image's dependent-load flag applies, and
+    // Wine 8 does not read that flag; Wine's uxtheme delay-loads msimg32.dll without the
+    // process's default DLL folders. Windows' user32 imports no version.dll, and Windows
+    // applies the default folders to delay-loaded imports.
+    bool guardShowsUnderWine;
+};
+constexpr Planted kPlanted[] = {{"uxtheme", true}, {"version", false}, {"msimg32", false}};
+
+// Whether Wine was told to prefer a native `name`. Wine reads the overrides when the Wine
+// session starts, not from the environment a Windows program hands on, so the test's
+// command sets them (tests/ui/CMakeLists.txt).
+bool PrefersNative(const std::string& name) {
+    char value[4096];
+    const DWORD length = ::GetEnvironmentVariableA("WINEDLLOVERRIDES", value, sizeof value);
+    if (length == 0 || length >= sizeof value) return false;
+    const std::string overrides(value, length);
+    for (std::size_t start = 0; start <= overrides.size();) {
+        std::size_t end = overrides.find(';', start);
+        if (end == std::string::npos) end = overrides.size();
+        const std::string item = overrides.substr(start, end - start);
+        const std::size_t equals = item.find('=');
+        if (equals != std::string::npos && item.substr(equals + 1).starts_with("n")) {
+            const std::string names = "," + item.substr(0, equals) + ",";
+            if (names.find("," + name + ",") != std::string::npos) return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+class PlantedDllTest : public InstallTest {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(TheOptions().plantedDll.empty()) << "--planted-dll not given";
+        folder_ = scratch_ / "Downloads";
+        ASSERT_TRUE(::CreateDirectoryA(folder_.c_str(), nullptr));
+        copy_ = scratch_.Copy(TheOptions().setup, "Downloads\\SetupPavix.exe");
+        for (const Planted& dll : kPlanted) {
+            // Native first, as Windows would take a DLL it finds on the search path.
+            ASSERT_TRUE(PrefersNative(dll.name)) << "Wine is not told to prefer a native " << dll.name;
+            scratch_.Copy(TheOptions().plantedDll, std::string("Downloads\\") + dll.name + ".dll");
+        }
+        InstallTest::SetUp();
+    }
+    std::string SetupUnderTest() const override { return copy_; }
+
+    std::string folder_;
+    std::string copy_;
+};
+
+TEST_F(PlantedDllTest, AFullInstallLoadsNoneOfThem) {
+    const std::string target = scratch_.Path() + "\\ZELTRA";
+    ASSERT_NO_FATAL_FAILURE(SetTarget(target));
+    ASSERT_NO_FATAL_FAILURE(PressNextAndAccept());
+    ASSERT_EQ(ToString(WaitForOutcome()), ToString(Outcome::ShortcutOffer));
+    PressKey(ShortcutDialog(), VK_RETURN);  // "Yes", with both boxes ticked
+    ASSERT_NO_FATAL_FAILURE(WaitForInstalledState());
+    ExpectInstalledFiles(target);
+    ExpectLinkTo(Desktop() + "\\Pavix.lnk", target);
+    ExpectLinkTo(Programs() + "\\Varnok\\Pavix.lnk", target);
+
+    for (const Planted& dll : kPlanted) {
+        if (!dll.guardShowsUnderWine) continue;
+        EXPECT_FALSE(FileExists(folder_ + "\\" + dll.name + ".dll.loaded")) << "the planted " << dll.name << ".dll was loaded";
+    }
+}
+
+}  // namespace
+}  // namespace UiDriver
