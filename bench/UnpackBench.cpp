@@ -1,4 +1,5 @@
-// The unpack benchmark: UnpackFiles against a bare baseline (CreateFile and one WriteFile
+// The unpack benchmark: UnpackFiles, which checks every entry against its digest before
+// writing it, against a bare baseline that checks nothing (CreateFile and one WriteFile
 // per entry, nothing else) and against CopyFileA of the same files, on the large payload
 // packed into this executable, several rounds interleaved. Prints medians, ratios, the
 // private memory and the start-up time; the last line is "unpack/raw ratio: R", the median
@@ -9,6 +10,7 @@
 #include "Handles.h"
 #include "Measure.h"
 #include "MyTools.h"
+#include "PayloadDigest.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -157,8 +159,8 @@ int Run(int rounds) {
         std::vector<double> seconds;
     };
     std::vector<Method> methods = {
-        {"UnpackFiles", unpackDir, [&] { MyTools::GaugeModel gauge; return MyTools::UnpackFiles(unpackDir, gauge); }, {}},
-        {"raw", rawDir, [&] { return WriteRaw(rawDir, entries); }, {}},
+        {"UnpackFiles (verified)", unpackDir, [&] { MyTools::GaugeModel gauge; return MyTools::UnpackFiles(unpackDir, gauge); }, {}},
+        {"raw (unverified)", rawDir, [&] { return WriteRaw(rawDir, entries); }, {}},
         {"CopyFileA", copyDir, [&] { return CopyAll(sourceDir, copyDir, entries); }, {}},
     };
     for (int round = 0; round < rounds; ++round) {
@@ -177,6 +179,17 @@ int Run(int rounds) {
     EmptyFolder(sourceDir);
     for (const auto& dir : {unpackDir, rawDir, copyDir, sourceDir, base}) ::RemoveDirectoryA(dir.c_str());
 
+    // The digest check on its own, over pages already in memory: what verifying costs
+    // beyond the reads that writing needs anyway.
+    std::vector<double> digestSeconds;
+    for (int i = 0; i < 5; ++i) {
+        const double start = Seconds();
+        std::uint64_t sum = 0;
+        for (const Entry& entry : entries) sum += MyTools::PayloadDigest(entry.data, entry.size);
+        digestSeconds.push_back(Seconds() - start);
+        if (sum == 0) std::printf(" ");  // keeps the digests from being optimised away
+    }
+
     std::vector<double> startups;
     for (int i = 0; i < 5; ++i) startups.push_back(StartupSeconds());
 
@@ -184,7 +197,7 @@ int Run(int rounds) {
     for (const Method& method : methods) {
         const double median = Median(method.seconds);
         const auto [fastest, slowest] = std::minmax_element(method.seconds.begin(), method.seconds.end());
-        std::printf("  %-12s %7.3f s (%.3f, %.3f)  %6.0f MB/s\n", method.name, median, *fastest, *slowest,
+        std::printf("  %-22s %7.3f s (%.3f, %.3f)  %6.0f MB/s\n", method.name, median, *fastest, *slowest,
                     megabytes / median);
     }
     const double unpack = Median(methods[0].seconds);
@@ -201,8 +214,11 @@ int Run(int rounds) {
     std::printf("unpack/raw ratio of medians: %.2f, of the fastest runs: %.2f\n", unpack / raw,
                 *std::min_element(methods[0].seconds.begin(), methods[0].seconds.end()) /
                     *std::min_element(methods[1].seconds.begin(), methods[1].seconds.end()));
+    std::printf("digest check alone, pages in memory (median of 5): %.3f s, %.0f MB/s\n", Median(digestSeconds),
+                megabytes / Median(digestSeconds));
     std::printf("private memory: %.1f MB at start, %.1f MB at most during an unpack\n", privateAtStart, privatePeak);
     std::printf("start-up of this executable (start to exit, median of 5): %.3f s\n", Median(startups));
+    std::printf("verified unpack/unverified raw, paired by round: %.2f\n", Median(unpackToRaw));
     std::printf("unpack/raw ratio: %.2f\n", Median(unpackToRaw));
     return 0;
 }

@@ -23,7 +23,7 @@ def build(build_dir: Path, payload_dir: Path | None):
     """A build of the project whose setup and limit program carry `payload_dir` (or the
     sample payload), with the link map for the size breakdown."""
     if not (build_dir / "CMakeCache.txt").exists():
-        configure = ["cmake", "--preset", "windows", "-B", str(build_dir), "-DBENCH_LINK_MAP=ON"]
+        configure = ["cmake", "--preset", "windows", "-B", str(build_dir)]
         if payload_dir:
             configure.append(f"-DPAYLOAD_DIR={payload_dir}")
         subprocess.run(configure, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)

@@ -10,11 +10,11 @@ import size_breakdown
 INSTALLERS = ["ours", "nsis-crc", "nsis-nocrc", "nsis-zlib", "limit", "copy"]
 WINDOWED = ["ours", "nsis-crc", "nsis-nocrc", "nsis-zlib", "reference"]
 NAMES = {
-    "ours": "ours: SetupPavix.exe",
-    "nsis-crc": "NSIS, uncompressed, default CRC check",
+    "ours": "ours: SetupPavix.exe, every file checked against its digest",
+    "nsis-crc": "NSIS, uncompressed, default CRC check (also verifies)",
     "nsis-nocrc": "NSIS, uncompressed, `CRCCheck off`",
     "nsis-zlib": "NSIS, default compression (zlib)",
-    "limit": "limit: CreateFile + one WriteFile each",
+    "limit": "limit: CreateFile + one WriteFile each, nothing checked",
     "copy": "CopyFileA of the files (floor)",
     "reference": "bare Win32 window with a progress bar",
 }
@@ -144,7 +144,9 @@ def goals(figures, sample, large, lines):
            "NSIS copies through a 32 KB buffer."
            if behind and nocrc and behind > nocrc else "")
     return "\n".join([
-        f"- Installation, large payload: ours / limit = {lines['install ratio vs limit']} (goal ≤ 1.10); "
+        f"- Installation, large payload: ours (verified) / limit (unverified) = {lines['install ratio vs limit']} "
+        f"(goal ≤ 1.10); NSIS with its CRC check, the other contender that verifies, / limit = "
+        f"{lines['nsis (uncompressed, CRC check) vs limit, large']}; "
         f"ours / NSIS with `CRCCheck off` = {lines['install ratio vs nsis (large, uncompressed, CRCCheck off)']} (goal ≤ 1.00)." + why,
         f"- Time to first window: ours / NSIS = {lines['window ratio vs nsis']} (goal ≤ 0.80); "
         f"bare window / NSIS = {_ratio(figures.get('window', 'reference').median(), figures.get('window', 'nsis-crc.sample').median())}.",
