@@ -1,6 +1,7 @@
 // set_load_config EXE MAP: points the load-configuration entry of a linked PE32+ image's
-// data directory at the table `_load_config_used`, found through the linker's map. GNU ld
-// (2.40) leaves the entry empty, so Windows would never read the table.
+// data directory at the table `_load_config_used`, found through the linker's map, and
+// writes the image's checksum anew. GNU ld (2.40) leaves the entry empty, so Windows would
+// never read the table.
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -56,6 +57,21 @@ std::size_t FileOffset(const std::vector<char>& image, std::size_t headers, std:
     throw std::runtime_error("the table's address lies in no section's data");
 }
 
+// The PE checksum: 16-bit words summed with their carries folded back, the checksum field
+// itself left out, plus the file's length.
+std::uint32_t ImageChecksum(const std::vector<char>& image, std::size_t checksumOffset) {
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < image.size(); i += 2) {
+        if (i == checksumOffset || i == checksumOffset + 2) continue;
+        std::uint16_t word = static_cast<unsigned char>(image[i]);
+        if (i + 1 < image.size()) word |= static_cast<std::uint16_t>(static_cast<unsigned char>(image[i + 1]) << 8);
+        sum += word;
+        sum = (sum & 0xFFFF) + (sum >> 16);
+    }
+    sum = (sum & 0xFFFF) + (sum >> 16);
+    return static_cast<std::uint32_t>(sum + image.size());
+}
+
 void Patch(const std::string& exePath, const std::string& mapPath) {
     std::ifstream in(exePath, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + exePath);
@@ -76,6 +92,8 @@ void Patch(const std::string& exePath, const std::string& mapPath) {
     const std::size_t entry = optional + 112 + 8 * kLoadConfigDirectory;
     Set(image, entry, rva);
     Set(image, entry + 4, size);
+    const std::size_t checksum = optional + 64;
+    Set(image, checksum, ImageChecksum(image, checksum));
     std::ofstream out(exePath, std::ios::binary | std::ios::trunc);
     out.write(image.data(), static_cast<std::streamsize>(image.size()));
     out.close();

@@ -98,6 +98,8 @@ def main(exe, payload_dir, extra_prefix=None):
         errors.append("unexpected RT_RCDATA entries: %s" % extra)
 
     if extra_prefix is None:
+        if pe.OPTIONAL_HEADER.CheckSum != pe.generate_checksum():
+            errors.append("PE checksum 0x%x, the image's is 0x%x" % (pe.OPTIONAL_HEADER.CheckSum, pe.generate_checksum()))
         errors.extend(check_dependent_load_flags(pe))
         errors.extend(check_version_block(pe))
         errors.extend(check_layout(pe))
