@@ -32,10 +32,11 @@ def copy_tree(source, target):
         shutil.copy2(path, os.path.join(target, name), follow_symlinks=False)
 
 
-def unsigned_bytes(exe, osslsigncode, work):
+def unsigned_bytes(exe, osslsigncode, out):
     entry = pefile.PE(exe, fast_load=True).OPTIONAL_HEADER.DATA_DIRECTORY[SECURITY]
     if entry.Size:
-        out = os.path.join(work, os.path.basename(os.path.dirname(exe)) + "-unsigned.exe")
+        if os.path.exists(out):
+            os.remove(out)
         subprocess.run([osslsigncode, "remove-signature", "-in", exe, "-out", out], check=True,
                        capture_output=True)
         exe = out
@@ -90,8 +91,8 @@ def main():
                              "-in", second], capture_output=True, text=True)
     if verify.returncode:
         errors.append("the second build is not signed by the signing option:\n" + verify.stdout + verify.stderr)
-    first_bytes = unsigned_bytes(args.setup, args.osslsigncode, args.work)
-    second_bytes = unsigned_bytes(second, args.osslsigncode, args.work)
+    first_bytes = unsigned_bytes(args.setup, args.osslsigncode, os.path.join(args.work, "first-unsigned.exe"))
+    second_bytes = unsigned_bytes(second, args.osslsigncode, os.path.join(args.work, "second-unsigned.exe"))
     if first_bytes != second_bytes:
         offset = next((i for i, (a, b) in enumerate(zip(first_bytes, second_bytes)) if a != b),
                       min(len(first_bytes), len(second_bytes)))
