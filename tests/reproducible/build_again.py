@@ -23,7 +23,11 @@ SECURITY = pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_SECURITY"]
 
 def copy_tree(source, target):
     listed = subprocess.run(["git", "-C", source, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
-                            capture_output=True, check=True).stdout
+                            capture_output=True)
+    if listed.returncode:
+        sys.exit("the second build copies the files git knows; %s is no git work tree:\n%s"
+                 % (source, listed.stderr.decode(errors="replace")))
+    listed = listed.stdout
     for name in filter(None, listed.decode().split("\0")):
         path = os.path.join(source, name)
         if not os.path.lexists(path):
