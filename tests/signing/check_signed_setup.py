@@ -72,7 +72,7 @@ def with_checksum_repaired(data):
     return data
 
 
-def largest_payload_entry(pe):
+def payload_entry(pe):
     """File offset and size of the PAVIX_EXE entry, or of the largest RT_RCDATA entry."""
     found = []
     for type_entry in pe.DIRECTORY_ENTRY_RESOURCE.entries:
@@ -137,7 +137,7 @@ def check_tampering(signed_path, keys, work):
         signed = f.read()
     pe = pefile.PE(signed_path)
     text = next(s for s in pe.sections if s.Name.rstrip(b"\0") == b".text")
-    entry, entry_size = largest_payload_entry(pe)
+    entry, entry_size = payload_entry(pe)
     table, _ = certificate_table(pe)
     cases = [
         ("link time stamp in the header", pe.FILE_HEADER.get_field_absolute_offset("TimeDateStamp")),
