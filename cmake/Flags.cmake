@@ -19,3 +19,6 @@ target_link_options(project_mapped_image INTERFACE
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+
+# No time stamps and no build folders in the objects and images.
+include("${CMAKE_CURRENT_LIST_DIR}/Reproducible.cmake")

@@ -8,10 +8,19 @@ set(SAMPLE_PAYLOAD_GENERATOR "${HOST_TOOLS_DIR}/make_sample_payload")
 set(LOAD_CONFIG_SETTER "${HOST_TOOLS_DIR}/set_load_config")
 set(PACKER_TESTS "${HOST_TOOLS_DIR}/packer_tests")
 
+# Off: only the tools the build runs, not the packer's tests (the reproducibility test's
+# second build needs no more).
+option(HOST_TOOLS_TESTS "Build the packer's native tests with the host tools" ON)
+set(host_build_command)
+if(NOT HOST_TOOLS_TESTS)
+  set(host_build_command BUILD_COMMAND "${CMAKE_COMMAND}" --build <BINARY_DIR> --target packer make_sample_payload set_load_config)
+endif()
+
 ExternalProject_Add(host_tools
   SOURCE_DIR "${CMAKE_SOURCE_DIR}/packer"
   BINARY_DIR "${HOST_TOOLS_DIR}"
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release "-DPROJECT_ROOT=${CMAKE_SOURCE_DIR}" "-DXXHASH_INCLUDE_DIR=${XXHASH_INCLUDE_DIR}"
+  ${host_build_command}
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS "${PACKER}" "${SAMPLE_PAYLOAD_GENERATOR}" "${LOAD_CONFIG_SETTER}" "${PACKER_TESTS}"
