@@ -2,12 +2,12 @@
 // anything is written; the user can go on only after choosing "Accept".
 #pragma once
 
-#include "ui/Button.h"
-#include "ui/Form.h"
-#include "ui/GroupBox.h"
-#include "ui/Memo.h"
-#include "ui/Panel.h"
-#include "ui/RadioButton.h"
+#include "Button.h"
+#include "Form.h"
+#include "GroupBox.h"
+#include "Memo.h"
+#include "Panel.h"
+#include "RadioButton.h"
 
 class TFormLicencjaE : public ui::Form {
 public:

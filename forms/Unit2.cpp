@@ -1,13 +1,13 @@
 // The main setup window: its controls, its start-up texts and the buttons that end it.
 #include "Unit2.h"
 
+#include "AppTitle.h"
+#include "Colors.h"
 #include "ControlIds.h"
+#include "FormResources.h"
+#include "ModalResult.h"
 #include "MyTools.h"
 #include "Unit3.h"
-#include "setup/ResourceIds.h"
-#include "ui/AppTitle.h"
-#include "ui/Colors.h"
-#include "ui/ModalResult.h"
 
 std::string SetupVersion = "_____";
 TForm2* Form2 = nullptr;

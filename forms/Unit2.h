@@ -2,15 +2,15 @@
 // place, and the version of the delivered build that it shows.
 #pragma once
 
-#include "ui/Button.h"
-#include "ui/Edit.h"
-#include "ui/Form.h"
-#include "ui/GdiHandles.h"
-#include "ui/Gauge.h"
-#include "ui/GroupBox.h"
-#include "ui/Image.h"
-#include "ui/Memo.h"
-#include "ui/Panel.h"
+#include "Button.h"
+#include "Edit.h"
+#include "Form.h"
+#include "Gauge.h"
+#include "GdiHandles.h"
+#include "GroupBox.h"
+#include "Image.h"
+#include "Memo.h"
+#include "Panel.h"
 
 #include <string>
 

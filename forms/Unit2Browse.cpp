@@ -3,7 +3,7 @@
 
 #include "Directories.h"
 #include "MyTools.h"
-#include "ui/SelectDirectory.h"
+#include "SelectDirectory.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "Directories.h"
 #include "LicencjaDXe.h"
+#include "MessageDialog.h"
 #include "MyTools.h"
 #include "Unit3.h"
-#include "ui/MessageDialog.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The shortcut dialog. Its texts are set by the main window when it is first shown.
 #include "Unit3.h"
 
+#include "Colors.h"
 #include "ControlIds.h"
+#include "FormResources.h"
+#include "ModalResult.h"
 #include "MyTools.h"
 #include "Unit2.h"
-#include "setup/ResourceIds.h"
-#include "ui/Colors.h"
-#include "ui/ModalResult.h"
 
 TForm3* Form3 = nullptr;
 

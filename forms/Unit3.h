@@ -2,10 +2,10 @@
 // installation; "Yes" creates the ticked shortcuts to the installed program.
 #pragma once
 
-#include "ui/Button.h"
-#include "ui/CheckBox.h"
-#include "ui/Form.h"
-#include "ui/GroupBox.h"
+#include "Button.h"
+#include "CheckBox.h"
+#include "Form.h"
+#include "GroupBox.h"
 
 class TForm3 : public ui::Form {
 public:

@@ -4,6 +4,7 @@
 
 #include "Form.h"
 #include "GdiHandles.h"
+#include "Icons.h"
 #include "MessageTarget.h"
 
 #include <functional>
@@ -30,7 +31,8 @@ private:
 class ApplicationWindow : public MessageTarget {
 public:
     ~ApplicationWindow() override;
-    void Create(const std::string& title);
+    // `icon`: a resource id of the program, or 0 for the system's default icon.
+    void Create(const std::string& title, int icon);
     void ShowButton() noexcept;
 
 protected:
@@ -38,14 +40,14 @@ protected:
 
 private:
     // Icons before the window, so the window goes first.
-    UniqueIcon bigIcon_;
-    UniqueIcon smallIcon_;
+    WindowIcons icons_;
     UniqueWindow window_;
 };
 
 class Application {
 public:
-    Application();
+    // `mainIcon`: the icon resource of the taskbar button, or 0 for the system's default.
+    explicit Application(int mainIcon = 0);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

@@ -3,8 +3,6 @@
 
 #include "Form.h"
 
-#include "forms/ControlIds.h"
-
 #include <commctrl.h>
 
 namespace ui {
@@ -12,7 +10,7 @@ namespace ui {
 Gauge::~Gauge() { model_.SetListener(nullptr); }
 
 void Gauge::Create(Container& parent, int id, const Bounds& bounds) {
-    CreateCustom(parent, ControlIds::kGaugeClass, 0, 0, id, bounds, model_.Text());
+    CreateCustom(parent, kClassName, 0, 0, id, bounds, model_.Text());
     model_.SetListener([this] { ModelChanged(); });
 }
 

@@ -11,6 +11,9 @@ namespace ui {
 
 class Gauge : public Control {
 public:
+    // The window class, for assistive tools and tests.
+    static constexpr const char* kClassName = "TGauge";
+
     Gauge() = default;
     ~Gauge() override;
 

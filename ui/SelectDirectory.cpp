@@ -3,11 +3,11 @@
 
 #include "Application.h"
 #include "Button.h"
-#include "Handles.h"
 #include "ComboBox.h"
 #include "Directories.h"
 #include "Edit.h"
 #include "Form.h"
+#include "Handles.h"
 #include "Label.h"
 #include "ListBox.h"
 #include "MessageDialog.h"

@@ -1,14 +1,14 @@
 // The look of the setup's windows as they ask for it, where a screenshot under Wine
 // proves little: the requested fonts (Wine may draw substitutes), the colours the
 // controls paint with, and the taskbar button, which Wine's virtual desktop does not show.
+#include "AppTitle.h"
+#include "Application.h"
+#include "Colors.h"
 #include "LicencjaDXe.h"
 #include "TestForm.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "setup/ResourceIds.h"
-#include "ui/AppTitle.h"
-#include "ui/Application.h"
-#include "ui/Colors.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
         Pump();
     }
 
-    ui::Application application;
+    ui::Application application{IDI_MAIN};
 };
 
 struct FontCase {

@@ -2,6 +2,8 @@
 // message text that the application's standard error box shows.
 #pragma once
 
+#include <windows.h>
+
 #include <exception>
 #include <string>
 
@@ -19,5 +21,13 @@ private:
 
 // The text of a failed range check (a 16-bit count or length overflowing).
 inline constexpr const char* kRangeError = "Range check error";
+
+// The system's text for an error code (a Win32 error or an HRESULT) without its line
+// break; empty when the system has none.
+std::string SystemErrorText(DWORD code);
+
+// Raises PlatformError for the failed call `api` with the thread's last error:
+// "<api> failed: <system text> (error <code>)".
+[[noreturn]] void RaiseLastError(const char* api);
 
 }  // namespace MyTools
