@@ -18,7 +18,7 @@ TFormLicencjaE::TFormLicencjaE()
 void TFormLicencjaE::CreateControls() {
     using namespace ControlIds;
     HMODULE module = MyTools::OwnModule();
-    SetCaption("Licence agreement");
+    SetText("Licence agreement");
 
     Memo1.Create(*this, Licence::Memo1, {0, 0, 476, 426}, ui::MemoOptions{.verticalScroll = true, .border = true});
     Memo1.SetFont(ui::FontSpec{"Courier New", 12, false, EASTEUROPE_CHARSET, true});

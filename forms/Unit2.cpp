@@ -20,10 +20,6 @@ const std::string& LastLine(const MyTools::StringList& list) {
     return list.back();
 }
 
-HICON LoadIconSized(int id, int size) {
-    return static_cast<HICON>(::LoadImageA(MyTools::OwnModule(), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0));
-}
-
 }  // namespace
 
 TForm2::TForm2()
@@ -73,13 +69,11 @@ void TForm2::CreateControls() {
 
     SetTabOrder({&BtnDalej, &BtnKoniec, &Button1, &M1, &BtnOK});
 
-    bigIcon_.Reset(LoadIconSized(IDI_WINDOW, ::GetSystemMetrics(SM_CXICON)));
-    smallIcon_.Reset(LoadIconSized(IDI_WINDOW, ::GetSystemMetrics(SM_CXSMICON)));
-    SetIcons(bigIcon_.Get(), smallIcon_.Get());
+    SetIcon(IDI_WINDOW);
 }
 
 void TForm2::FormCreate() {
-    SetCaption(MyTools::FileNameNoExt(ui::ExePath()));
+    SetText(MyTools::FileNameNoExt(ui::ExePath()));
     MyTools::StringList list;
     MyTools::LoadResList("file_lst", list);
     SetupVersion = LastLine(list);
@@ -98,7 +92,7 @@ void TForm2::RG1Click() {
     BtnKoniec.SetText("Cancel");
 
     if (Form3) {
-        Form3->SetCaption("Shorcut");
+        Form3->SetText("Shorcut");
         Form3->GroupBox1.SetText("Create shortcut to program:");
         Form3->CheckBox1.SetText("on desktop");
         Form3->CheckBox2.SetText("in Menu Start");

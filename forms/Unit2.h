@@ -6,7 +6,6 @@
 #include "Edit.h"
 #include "Form.h"
 #include "Gauge.h"
-#include "GdiHandles.h"
 #include "GroupBox.h"
 #include "Image.h"
 #include "Memo.h"
@@ -47,10 +46,6 @@ protected:
     void CreateControls() override;
     void DoCreate() override { FormCreate(); }
     void DoShow() override { FormShow(); }
-
-private:
-    ui::UniqueIcon bigIcon_;
-    ui::UniqueIcon smallIcon_;
 };
 
 extern TForm2* Form2;

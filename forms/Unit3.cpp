@@ -17,7 +17,7 @@ TForm3::TForm3()
 void TForm3::CreateControls() {
     using namespace ControlIds;
     HMODULE module = MyTools::OwnModule();
-    SetCaption("Shorcut");
+    SetText("Shorcut");
 
     GroupBox1.Create(*this, Shortcut::ShortcutGroupBox1, {0, 2, 220, 46}, "Create shortcut to program:");
     CheckBox1.Create(GroupBox1, Shortcut::CheckBox1, {17, 19, 97, 17}, "on desktop", true);

@@ -30,15 +30,9 @@ void ApplicationWindow::Create(const std::string& title, int icon) {
     // No size, so that nothing of it shows but its taskbar button.
     const int x = ::GetSystemMetrics(SM_CXSCREEN) / 2;
     const int y = ::GetSystemMetrics(SM_CYSCREEN) / 2;
-    window_.Reset(CreateBoundWindow("TApplication", 0,
-                                    WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
-                                    0, 0, nullptr, nullptr, title));
+    CreateBoundWindow("TApplication", 0, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x,
+                      y, 0, 0, nullptr, nullptr, title);
     icons_.ApplyTo(Handle());
-}
-
-ApplicationWindow::~ApplicationWindow() {
-    Detach();
-    window_.Reset();
 }
 
 void ApplicationWindow::ShowButton() noexcept {

@@ -28,9 +28,10 @@ private:
 
 // Titled with the application title and showing the main icon; it owns the forms, so
 // that they have no taskbar buttons of their own.
-class ApplicationWindow : public MessageTarget {
+class ApplicationWindow : public WindowOwner {
 public:
-    ~ApplicationWindow() override;
+    // The window goes before the icons it shows.
+    ~ApplicationWindow() override { DestroyWindow(); }
     // `icon`: a resource id of the program, or 0 for the system's default icon.
     void Create(const std::string& title, int icon);
     void ShowButton() noexcept;
@@ -39,9 +40,7 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // Icons before the window, so the window goes first.
     WindowIcons icons_;
-    UniqueWindow window_;
 };
 
 class Application {

@@ -77,12 +77,13 @@ public:
         : Form({SelectDirIds::kClass, FormBorder::Single, 352, 276, ::GetSysColor(COLOR_BTNFACE), FontSpec{}}),
           start_(std::move(start)) {}
 
-    std::string Text() const { return name_.Text(); }
+    // The folder name as typed in the edit box.
+    std::string Typed() const { return name_.Text(); }
 
 protected:
     void CreateControls() override {
         using namespace SelectDirIds;
-        SetCaption("Select Directory");
+        SetText("Select Directory");
         nameLabel_.Create(*this, NameLabel, {8, 8, 336, 14}, "Directory &Name:");
         name_.Create(*this, Name, {8, 24, 336, 21}, "", false);
         // A box to type in, not the dialog's face.
@@ -257,7 +258,7 @@ bool SelectDirectory(std::string& directory) {
         Application* app = Application::Instance();
         dialog.CreateHandle(app ? app->Handle() : nullptr);
         if (dialog.ShowModal() != mrOk) return false;
-        chosen = dialog.Text();
+        chosen = dialog.Typed();
     }
     // Created after the dialog closed and while the current directory is still the
     // listed folder, so that a relative name lands below it.

@@ -101,7 +101,7 @@ TEST_F(FormsLookTest, MainWindowShowsTheVersionLineOfItsList) {
     const auto& lines = Form2->M1.Lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "version 2.00 Norwegian");
-    EXPECT_EQ(Form2->Caption(), "ui_layer_window_tests");
+    EXPECT_EQ(Form2->Text(), "ui_layer_window_tests");
 }
 
 // The colour bits of an icon, to compare images rather than handles.
