@@ -1,5 +1,6 @@
 // Module LicencjaDXe: the agreement dialog TFormLicencjaE (FormLicencjaE), shown before
-// anything is written; the user can go on only after choosing "Accept".
+// anything is written; the user can go on only after choosing "Accept". It is reached
+// through LicenceAccepted only.
 #pragma once
 
 #include "Button.h"
@@ -13,6 +14,13 @@ class TFormLicencjaE : public ui::Form {
 public:
     TFormLicencjaE();
 
+protected:
+    void CreateControls() override;
+
+private:
+    // The click event of both radio buttons.
+    void RadioButton1Click();
+
     ui::Memo Memo1;
     ui::Panel Panel1;
     ui::GroupBox GroupBox1;
@@ -20,12 +28,6 @@ public:
     ui::RadioButton RadioButton2;
     ui::BitBtn BitBtn1;
     ui::BitBtn BitBtn2;
-
-    // The click event of both radio buttons.
-    void RadioButton1Click();
-
-protected:
-    void CreateControls() override;
 };
 
 extern TFormLicencjaE* FormLicencjaE;

@@ -1,4 +1,5 @@
-// The shortcut dialog. Its texts are set by the main window when it is first shown.
+// The shortcut dialog. It is made once the main window shows, with its texts; the main
+// window shows it with its target folder box, read when "Yes" is pressed.
 #include "Unit3.h"
 
 #include "Colors.h"
@@ -6,7 +7,6 @@
 #include "FormResources.h"
 #include "ModalResult.h"
 #include "MyTools.h"
-#include "Unit2.h"
 
 TForm3* Form3 = nullptr;
 
@@ -37,9 +37,14 @@ void TForm3::CreateControls() {
     SetTabOrder({&BitBtn1, &CheckBox1, &CheckBox2, &BitBtn2});
 }
 
+int TForm3::ShowFor(ui::WindowView folderBox) {
+    folderBox_ = folderBox;
+    return ShowModal();
+}
+
 void TForm3::BitBtn1Click() {
     // The dialog's modal result is already set, so it closes even when a shortcut fails.
-    const std::string folder = Form2 ? Form2->Edit1.Text() : std::string();
+    const std::string folder = folderBox_.Text();
     if (CheckBox1.Checked()) MyTools::CreateShortcut(folder + "\\Pavix.exe", " ", folder, "Varnok", true);
     if (CheckBox2.Checked()) MyTools::CreateShortcut(folder + "\\Pavix.exe", " ", folder, "Varnok", false);
 }
