@@ -1,5 +1,8 @@
 // The one exception type of the setup: a platform or program error carrying the exact
-// message text that the application's standard error box shows.
+// message text that the application's standard error box shows. Where the platform's
+// own routines have a fixed text, the routines standing for them raise it; any other
+// failed call raises through RaiseLastError, so that its message names the call and
+// carries the error code.
 #pragma once
 
 #include <windows.h>

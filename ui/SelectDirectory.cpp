@@ -261,7 +261,8 @@ bool SelectDirectory(std::string& directory) {
         chosen = dialog.Typed();
     }
     // Created after the dialog closed and while the current directory is still the
-    // listed folder, so that a relative name lands below it.
+    // listed folder, so that a relative name lands below it. Whether it could be made is
+    // not reported: the caller looks at the folder itself before it writes there.
     if (!MyTools::DirectoryExists(chosen)) MyTools::ForceDirectories(chosen);
     directory = chosen;
     return true;
