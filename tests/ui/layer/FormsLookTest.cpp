@@ -6,6 +6,7 @@
 #include "Colors.h"
 #include "ControlIds.h"
 #include "LicencjaDXe.h"
+#include "RemoteWindow.h"
 #include "TestForm.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -21,24 +22,9 @@ namespace {
 
 using namespace ControlIds;
 
-// A control of a form by its id, found below the form as assistive tools find it: the
-// forms keep their controls to themselves.
-HWND ControlOf(const ui::Form* form, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    ::EnumChildWindows(
-        form->Handle(),
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (::GetDlgCtrlID(window) != s->id) return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
+// A control of a form by its id, found below the form as assistive tools (and the UI
+// test driver) find it: the forms keep their controls to themselves.
+HWND ControlOf(const ui::Form* form, int id) { return UiDriver::Control(form->Handle(), id); }
 
 class FormsLookTest : public ::testing::Test {
 protected:
