@@ -8,8 +8,6 @@ namespace ControlIds {
 inline constexpr const char* kMainFormClass = "TForm2";
 inline constexpr const char* kShortcutFormClass = "TForm3";
 inline constexpr const char* kLicenceFormClass = "TFormLicencjaE";
-// The gauge control's own window class.
-inline constexpr const char* kGaugeClass = "TGauge";
 
 // Main window (TForm2).
 enum Main : int {

@@ -2,12 +2,12 @@
 // user left it: the choice, the state of "&Next" and the scroll position of the text.
 #include "LicencjaDXe.h"
 
+#include "Colors.h"
 #include "ControlIds.h"
+#include "FormResources.h"
 #include "LicenceText.h"
+#include "ModalResult.h"
 #include "MyTools.h"
-#include "setup/ResourceIds.h"
-#include "ui/Colors.h"
-#include "ui/ModalResult.h"
 
 TFormLicencjaE* FormLicencjaE = nullptr;
 
@@ -18,7 +18,7 @@ TFormLicencjaE::TFormLicencjaE()
 void TFormLicencjaE::CreateControls() {
     using namespace ControlIds;
     HMODULE module = MyTools::OwnModule();
-    SetCaption("Licence agreement");
+    SetText("Licence agreement");
 
     Memo1.Create(*this, Licence::Memo1, {0, 0, 476, 426}, ui::MemoOptions{.verticalScroll = true, .border = true});
     Memo1.SetFont(ui::FontSpec{"Courier New", 12, false, EASTEUROPE_CHARSET, true});

@@ -1,17 +1,25 @@
 // Module LicencjaDXe: the agreement dialog TFormLicencjaE (FormLicencjaE), shown before
-// anything is written; the user can go on only after choosing "Accept".
+// anything is written; the user can go on only after choosing "Accept". It is reached
+// through LicenceAccepted only.
 #pragma once
 
-#include "ui/Button.h"
-#include "ui/Form.h"
-#include "ui/GroupBox.h"
-#include "ui/Memo.h"
-#include "ui/Panel.h"
-#include "ui/RadioButton.h"
+#include "Button.h"
+#include "Form.h"
+#include "GroupBox.h"
+#include "Memo.h"
+#include "Panel.h"
+#include "RadioButton.h"
 
 class TFormLicencjaE : public ui::Form {
 public:
     TFormLicencjaE();
+
+protected:
+    void CreateControls() override;
+
+private:
+    // The click event of both radio buttons.
+    void RadioButton1Click();
 
     ui::Memo Memo1;
     ui::Panel Panel1;
@@ -20,12 +28,6 @@ public:
     ui::RadioButton RadioButton2;
     ui::BitBtn BitBtn1;
     ui::BitBtn BitBtn2;
-
-    // The click event of both radio buttons.
-    void RadioButton1Click();
-
-protected:
-    void CreateControls() override;
 };
 
 extern TFormLicencjaE* FormLicencjaE;

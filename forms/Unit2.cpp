@@ -1,13 +1,12 @@
 // The main setup window: its controls, its start-up texts and the buttons that end it.
 #include "Unit2.h"
 
+#include "AppTitle.h"
+#include "Colors.h"
 #include "ControlIds.h"
+#include "FormResources.h"
+#include "ModalResult.h"
 #include "MyTools.h"
-#include "Unit3.h"
-#include "setup/ResourceIds.h"
-#include "ui/AppTitle.h"
-#include "ui/Colors.h"
-#include "ui/ModalResult.h"
 
 std::string SetupVersion = "_____";
 TForm2* Form2 = nullptr;
@@ -20,16 +19,14 @@ const std::string& LastLine(const MyTools::StringList& list) {
     return list.back();
 }
 
-HICON LoadIconSized(int id, int size) {
-    return static_cast<HICON>(::LoadImageA(MyTools::OwnModule(), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0));
-}
-
 }  // namespace
 
 TForm2::TForm2()
     : ui::Form({ControlIds::kMainFormClass, ui::FormBorder::Single, 555, 316, ui::kSkyBlue,
                 ui::FontSpec{"MS Sans Serif", 11}}) {}
 
+// The controls come with their captions; the welcome text depends on the version and is
+// written when the window shows (RG1Click).
 void TForm2::CreateControls() {
     using namespace ControlIds;
     HMODULE module = MyTools::OwnModule();
@@ -72,14 +69,11 @@ void TForm2::CreateControls() {
     BtnOK.Hide();
 
     SetTabOrder({&BtnDalej, &BtnKoniec, &Button1, &M1, &BtnOK});
-
-    bigIcon_.Reset(LoadIconSized(IDI_WINDOW, ::GetSystemMetrics(SM_CXICON)));
-    smallIcon_.Reset(LoadIconSized(IDI_WINDOW, ::GetSystemMetrics(SM_CXSMICON)));
-    SetIcons(bigIcon_.Get(), smallIcon_.Get());
+    SetIcon(IDI_WINDOW);
 }
 
 void TForm2::FormCreate() {
-    SetCaption(MyTools::FileNameNoExt(ui::ExePath()));
+    SetText(MyTools::FileNameNoExt(ui::ExePath()));
     MyTools::StringList list;
     MyTools::LoadResList(MyTools::kListEntry, list);
     SetupVersion = LastLine(list);
@@ -87,24 +81,12 @@ void TForm2::FormCreate() {
 
 void TForm2::FormShow() { RG1Click(); }
 
+// The run-time texts. The captions are the controls' own from their creation, and the
+// shortcut dialog, made once this window shows, comes with its texts.
 void TForm2::RG1Click() {
     // Emptied and filled in one step: the memo lays its text out once instead of once a line.
     M1.SetLines({" ", " ", "This will install service software", "of security system control panel", " ",
                  "Varnok ZELTRA", " ", "- Pavix -", " ", "version " + SetupVersion + " Norwegian"});
-
-    GroupBox1.SetText("Target folder:");
-    Button1.SetText("Browse...");
-    BtnDalej.SetText("Next");
-    BtnKoniec.SetText("Cancel");
-
-    if (Form3) {
-        Form3->SetCaption("Shorcut");
-        Form3->GroupBox1.SetText("Create shortcut to program:");
-        Form3->CheckBox1.SetText("on desktop");
-        Form3->CheckBox2.SetText("in Menu Start");
-        Form3->BitBtn1.SetText("Yes");
-        Form3->BitBtn2.SetText("No");
-    }
 }
 
 void TForm2::BtnKoniecClick() { Close(); }

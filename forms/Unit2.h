@@ -1,16 +1,16 @@
 // Module Unit2: the main setup window TForm2 (Form2), in which the whole setup takes
-// place, and the version of the delivered build that it shows.
+// place, and the version of the delivered build that it shows. Nothing outside reaches
+// its controls; the program entry only creates it.
 #pragma once
 
-#include "ui/Button.h"
-#include "ui/Edit.h"
-#include "ui/Form.h"
-#include "ui/GdiHandles.h"
-#include "ui/Gauge.h"
-#include "ui/GroupBox.h"
-#include "ui/Image.h"
-#include "ui/Memo.h"
-#include "ui/Panel.h"
+#include "Button.h"
+#include "Edit.h"
+#include "Form.h"
+#include "Gauge.h"
+#include "GroupBox.h"
+#include "Image.h"
+#include "Memo.h"
+#include "Panel.h"
 
 #include <string>
 
@@ -20,6 +20,26 @@ extern std::string SetupVersion;
 class TForm2 : public ui::Form {
 public:
     TForm2();
+
+protected:
+    void CreateControls() override;
+    void DoCreate() override { FormCreate(); }
+    void DoShow() override { FormShow(); }
+
+private:
+    void FormCreate();
+    void FormShow();
+    void RG1Click();
+    // The install action ("Next") and its stages, in Unit2Install.cpp.
+    void BtnDalejClick();
+    bool MakeTargetFolder(const std::string& folder);
+    void ShowCopying();
+    void ShowInstalled();
+    void ShowFailed(const char* statusLine);
+    // Choosing the target folder ("Browse..."), in Unit2Browse.cpp.
+    void Button1Click();
+    void BtnKoniecClick();
+    void BtnOKClick();
 
     ui::Panel Panel1;
     ui::Image Image2;
@@ -32,25 +52,6 @@ public:
     ui::BitBtn BtnDalej;
     ui::BitBtn BtnKoniec;
     ui::BitBtn BtnOK;
-
-    void FormCreate();
-    void FormShow();
-    void RG1Click();
-    // The install action ("Next"), in Unit2Install.cpp.
-    void BtnDalejClick();
-    // Choosing the target folder ("Browse..."), in Unit2Browse.cpp.
-    void Button1Click();
-    void BtnKoniecClick();
-    void BtnOKClick();
-
-protected:
-    void CreateControls() override;
-    void DoCreate() override { FormCreate(); }
-    void DoShow() override { FormShow(); }
-
-private:
-    ui::UniqueIcon bigIcon_;
-    ui::UniqueIcon smallIcon_;
 };
 
 extern TForm2* Form2;

@@ -3,7 +3,7 @@
 
 #include "Directories.h"
 #include "MyTools.h"
-#include "ui/SelectDirectory.h"
+#include "SelectDirectory.h"
 
 namespace {
 
@@ -33,6 +33,8 @@ void TForm2::Button1Click() {
     if (start.empty()) start = "c:\\";
 
     CurrentDirectoryKept restore;
+    // Whether this works is not examined: the picker lists its start folder itself, or
+    // the current directory when it cannot enter it.
     ::SetCurrentDirectoryA(start.c_str());
     if (ui::SelectDirectory(start)) Edit1.SetText(start);
 }

@@ -5,24 +5,47 @@
 
 #include "Directories.h"
 #include "LicencjaDXe.h"
+#include "MessageDialog.h"
 #include "MyTools.h"
 #include "Unit3.h"
-#include "ui/MessageDialog.h"
 
 namespace {
 
-// The install status: 1 for success, else the last stage that failed.
-constexpr int kInstalled = 1;
-constexpr int kCopyFailed = -333;
-constexpr int kLanguageFilesFailed = -444;
-constexpr int kRegistryFailed = -222;
+// The install status: success, or the last stage that failed. Later stages overwrite
+// earlier failures, so a registry failure always wins.
+enum class InstallStatus : int {
+    Installed = 1,
+    CopyFailed = -333,
+    LanguageFilesFailed = -444,
+    RegistryFailed = -222,
+};
 
-const char* StatusLine(int status) {
+const char* StatusLine(InstallStatus status) {
     switch (status) {
-    case kLanguageFilesFailed: return "Errors encountered during installing language files.";
-    case kRegistryFailed: return "Errors encountered during creating registry keys.";
+    case InstallStatus::LanguageFilesFailed: return "Errors encountered during installing language files.";
+    case InstallStatus::RegistryFailed: return "Errors encountered during creating registry keys.";
     default: return "Errors encountered during copying.";
     }
+}
+
+// Files of the previous generation of the service program, then the targets of the
+// renames as an earlier installation of this product leaves them.
+constexpr const char* kOldFiles[] = {"\\Oskal.dll", "\\Quilat.dll", "\\Oskal.cnt",
+                                     "\\Oskal.hlp", "\\Pavix.dll",  "\\Nerolt.dll"};
+
+void DeleteOldFiles(const std::string& folder) {
+    // A file that is not there is what the deletion wants; the outcome is not examined.
+    for (const char* old : kOldFiles) ::DeleteFileA((folder + old).c_str());
+}
+
+// Both renames are attempted in every case; false when either failed (its source is
+// missing or its target exists).
+bool RenameLanguageModules(const std::string& folder) {
+    const bool languageModule =
+        ::MoveFileA((folder + "\\pavix.nrw").c_str(), (folder + "\\pavix.dll").c_str()) != FALSE;
+    const bool eventLibrary =
+        ::MoveFileA((folder + "\\Nerolt.nrw").c_str(), (folder + "\\Nerolt.dll").c_str()) != FALSE;
+    return languageModule && eventLibrary;
 }
 
 // The installed program finds its locale value by its own full path, so the value is
@@ -33,6 +56,10 @@ std::string InstalledProgramPath(const std::string& folder) {
     char full[MAX_PATH];
     const DWORD length = ::GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
     return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
+}
+
+bool RegisterLocale(const std::string& folder) {
+    return MyTools::RegWriteString("SOFTWARE\\Borland\\Locales", InstalledProgramPath(folder), "DLL");
 }
 
 // Clicks and keys that arrived while the install held the window are dropped, so that a
@@ -56,52 +83,62 @@ void AddBlankLines(ui::Memo& memo) {
 
 void TForm2::BtnDalejClick() {
     if (!LicenceAccepted()) return;
-    int status = kCopyFailed;
+    // Nothing can change the folder box while the action runs.
+    const std::string folder = Edit1.Text();
+    if (!MakeTargetFolder(folder)) return;
 
-    // A relative name can make this raise "Unable to create directory"; the standard
-    // error box shows it and the window stays ready.
-    if (!MyTools::DirectoryExists(Edit1.Text())) MyTools::ForceDirectories(Edit1.Text());
-    if (!MyTools::DirectoryExists(Edit1.Text())) {
-        ui::MessageDlg("Unable to create folder: " + Edit1.Text() + ". \rChose another one.", ui::DialogType::Error,
-                       ui::DialogButtons::Ok);
-        return;
+    ShowCopying();
+    InstallStatus status = InstallStatus::CopyFailed;
+    if (MyTools::UnpackFiles(folder, G1.Model())) status = InstallStatus::Installed;
+    DeleteOldFiles(folder);
+    if (!RenameLanguageModules(folder)) status = InstallStatus::LanguageFilesFailed;
+    if (!RegisterLocale(folder)) status = InstallStatus::RegistryFailed;
+    DropInputQueuedMeanwhile();
+
+    if (status == InstallStatus::Installed) {
+        ShowInstalled();
+    } else {
+        ShowFailed(StatusLine(status));
     }
+}
 
+// Creates the folder when it is missing; false, after the error box, when it still does
+// not exist. A relative name can make the creation raise "Unable to create directory":
+// the standard error box shows it and the window stays ready.
+bool TForm2::MakeTargetFolder(const std::string& folder) {
+    // Whether the creation answers true is not enough: a short relative name counts as
+    // made without being made, so the folder itself is looked at again.
+    if (!MyTools::DirectoryExists(folder)) MyTools::ForceDirectories(folder);
+    if (MyTools::DirectoryExists(folder)) return true;
+    ui::MessageDlg("Unable to create folder: " + folder + ". \rChose another one.", ui::DialogType::Error,
+                   ui::DialogButtons::Ok);
+    return false;
+}
+
+void TForm2::ShowCopying() {
     M1.Clear();
     AddBlankLines(M1);
     M1.Add("Copy files to target folder...");
     G1.Show();
+}
 
-    if (MyTools::UnpackFiles(Edit1.Text(), G1.Model())) status = kInstalled;
+void TForm2::ShowInstalled() {
+    M1.Clear();
+    AddBlankLines(M1);
+    M1.Add("PAVIX installed successfully.");
+    // Its answer does not matter: "Yes" has made the shortcuts, "No" none.
+    if (Form3) Form3->ShowFor(Edit1);
+    BtnDalej.SetEnabled(false);
+    Button1.SetEnabled(false);
+    BtnKoniec.Hide();
+    BtnOK.Show();
+}
 
-    for (const char* old : {"\\Oskal.dll", "\\Quilat.dll", "\\Oskal.cnt", "\\Oskal.hlp", "\\Pavix.dll", "\\Nerolt.dll"}) {
-        ::DeleteFileA((Edit1.Text() + old).c_str());
-    }
-    if (!::MoveFileA((Edit1.Text() + "\\pavix.nrw").c_str(), (Edit1.Text() + "\\pavix.dll").c_str())) {
-        status = kLanguageFilesFailed;
-    }
-    if (!::MoveFileA((Edit1.Text() + "\\Nerolt.nrw").c_str(), (Edit1.Text() + "\\Nerolt.dll").c_str())) {
-        status = kLanguageFilesFailed;
-    }
-    if (!MyTools::RegWriteString("SOFTWARE\\Borland\\Locales", InstalledProgramPath(Edit1.Text()), "DLL")) {
-        status = kRegistryFailed;
-    }
-    DropInputQueuedMeanwhile();
-
-    if (status > 0) {
-        M1.Clear();
-        AddBlankLines(M1);
-        M1.Add("PAVIX installed successfully.");
-        if (Form3) Form3->ShowModal();
-        BtnDalej.SetEnabled(false);
-        Button1.SetEnabled(false);
-        BtnKoniec.Hide();
-        BtnOK.Show();
-    } else {
-        M1.Add(StatusLine(status));
-        M1.Add("Setup failed.");
-        BtnDalej.SetEnabled(false);
-        Button1.SetEnabled(false);
-        BtnKoniec.SetText("Exit");
-    }
+// The copying lines stay; the failure and "Setup failed." follow them.
+void TForm2::ShowFailed(const char* statusLine) {
+    M1.Add(statusLine);
+    M1.Add("Setup failed.");
+    BtnDalej.SetEnabled(false);
+    Button1.SetEnabled(false);
+    BtnKoniec.SetText("Exit");
 }

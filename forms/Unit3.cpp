@@ -1,12 +1,12 @@
-// The shortcut dialog. Its texts are set by the main window when it is first shown.
+// The shortcut dialog. It is made once the main window shows, with its texts; the main
+// window shows it with its target folder box, read when "Yes" is pressed.
 #include "Unit3.h"
 
+#include "Colors.h"
 #include "ControlIds.h"
+#include "FormResources.h"
+#include "ModalResult.h"
 #include "MyTools.h"
-#include "Unit2.h"
-#include "setup/ResourceIds.h"
-#include "ui/Colors.h"
-#include "ui/ModalResult.h"
 
 TForm3* Form3 = nullptr;
 
@@ -17,7 +17,7 @@ TForm3::TForm3()
 void TForm3::CreateControls() {
     using namespace ControlIds;
     HMODULE module = MyTools::OwnModule();
-    SetCaption("Shorcut");
+    SetText("Shorcut");
 
     GroupBox1.Create(*this, Shortcut::ShortcutGroupBox1, {0, 2, 220, 46}, "Create shortcut to program:");
     CheckBox1.Create(GroupBox1, Shortcut::CheckBox1, {17, 19, 97, 17}, "on desktop", true);
@@ -37,9 +37,14 @@ void TForm3::CreateControls() {
     SetTabOrder({&BitBtn1, &CheckBox1, &CheckBox2, &BitBtn2});
 }
 
+int TForm3::ShowFor(ui::WindowView folderBox) {
+    folderBox_ = folderBox;
+    return ShowModal();
+}
+
 void TForm3::BitBtn1Click() {
     // The dialog's modal result is already set, so it closes even when a shortcut fails.
-    const std::string folder = Form2 ? Form2->Edit1.Text() : std::string();
+    const std::string folder = folderBox_.Text();
     if (CheckBox1.Checked()) MyTools::CreateShortcut(folder + "\\Pavix.exe", " ", folder, "Varnok", true);
     if (CheckBox2.Checked()) MyTools::CreateShortcut(folder + "\\Pavix.exe", " ", folder, "Varnok", false);
 }

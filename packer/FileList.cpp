@@ -89,10 +89,6 @@ FileList ParseFileList(std::string text) {
                             ", which holds the file list itself; the setup would install the list's text under this "
                             "name, so only \"file.lst\" may name it");
         }
-        if (entry == MyTools::kDigestEntry) {
-            throw PackError(LineRef(number, line) + " maps to the entry " + entry +
-                            ", which holds the payload's digests; the setup could not check this file");
-        }
         auto [it, inserted] = entries.emplace(entry, number);
         if (!inserted) {
             throw PackError(LineRef(number, line) + " maps to the entry " + entry + " like line " +

@@ -7,7 +7,6 @@
 #include "ResFile.h"
 
 #include <fstream>
-#include <memory>
 #include <system_error>
 
 namespace packer {
@@ -15,18 +14,19 @@ namespace packer {
 namespace {
 
 // The digest of what will be stored for `resource`: its bytes, or its file as it is now.
-// WriteResourceObject refuses a file whose size changes afterwards.
-std::uint64_t DigestOf(const Resource& resource) {
+// WriteResourceObject refuses a file whose size changes afterwards. `buffer` is reused
+// from file to file: a list may name 65,535 of them.
+std::uint64_t DigestOf(const Resource& resource, std::vector<char>& buffer) {
     if (resource.file.empty()) return MyTools::PayloadDigest(resource.bytes.data(), resource.bytes.size());
     std::ifstream in(resource.file, std::ios::binary);
     if (!in) throw PackError("cannot read " + resource.file.string());
     constexpr std::size_t kChunk = 1 << 20;
-    const auto buffer = std::make_unique<char[]>(kChunk);
+    buffer.resize(kChunk);
     MyTools::PayloadDigester digester;
     std::uint64_t total = 0;
     while (in) {
-        in.read(buffer.get(), kChunk);
-        digester.Add(buffer.get(), static_cast<std::size_t>(in.gcount()));
+        in.read(buffer.data(), kChunk);
+        digester.Add(buffer.data(), static_cast<std::size_t>(in.gcount()));
         total += static_cast<std::uint64_t>(in.gcount());
     }
     if (!in.eof() || total != resource.size) throw PackError(resource.file.string() + " changed while it was packed");
@@ -78,13 +78,14 @@ PackResult CollectResources(const PackInput& input) {
 
     // Every payload entry gets a digest, which the setup checks before it writes the file.
     std::vector<std::pair<std::string, std::uint64_t>> digests;
+    std::vector<char> buffer;
     for (const Resource& entry : result.resources) {
-        digests.emplace_back(std::string(entry.name.name.begin(), entry.name.name.end()), DigestOf(entry));
+        digests.emplace_back(std::string(entry.name.name.begin(), entry.name.name.end()), DigestOf(entry, buffer));
     }
     const std::string table = MyTools::WriteDigestTable(std::move(digests));
     Resource tableEntry;
     tableEntry.type = ResId::Number(kRtRcData);
-    tableEntry.name = ResId::Name(MyTools::kDigestEntry);
+    tableEntry.name = ResId::Number(MyTools::kDigestEntryId);
     tableEntry.language = kPolish;
     tableEntry.size = static_cast<std::uint32_t>(table.size());
     tableEntry.bytes.assign(table.begin(), table.end());

@@ -1,19 +1,20 @@
 // Program entry of the setup: the application object, its three windows in their fixed
 // order (the two dialogs once the main window shows), and the message loop until the main
 // window closes.
+#include "Application.h"
 #include "DllSearch.h"
+#include "ErrorBox.h"
 #include "LicencjaDXe.h"
+#include "ResourceIds.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "ui/Application.h"
-#include "ui/ErrorBox.h"
 
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     Setup::RestrictDllSearchToSystemFolder();
     try {
-        ui::Application application;
+        ui::Application application(IDI_MAIN);
         application.CreateForm(Form2);
         // Both dialogs are needed only after "Next", so they are made once the main window
         // shows, which it then does sooner; in this order, before any input is handled.

@@ -1,4 +1,5 @@
 // The texts of failed COM calls, as the application's error box shows them.
+// Errors: OleErrorText cannot fail; OleCheck raises.
 #pragma once
 
 #include <windows.h>

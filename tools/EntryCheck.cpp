@@ -22,7 +22,7 @@ ImageRange ModuleImage(HMODULE module) noexcept {
 
 bool EntryIntact(HMODULE module, const std::string& name, const EntryView& entry) noexcept {
     EntryView table;
-    if (!FindEntry(module, kDigestEntry, table)) return false;
+    if (!FindEntry(module, MAKEINTRESOURCEA(kDigestEntryId), table)) return false;
     const std::string stored = StoredName(name);
     bool intact = false;
     // Both the table and the entry are image bytes that a failing medium may not deliver.

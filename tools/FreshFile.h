@@ -1,4 +1,5 @@
 // Opening a file to be written anew: created if missing, otherwise replaced and truncated.
+// Errors: answers an empty owner when the file cannot be opened; never raises.
 #pragma once
 
 #include "Handles.h"

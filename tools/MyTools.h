@@ -1,6 +1,10 @@
 // The setup toolbox: routines with no window of their own that the forms call.
 // Reading the payload store, unpacking with progress, shell shortcuts, and small path,
 // system-folder and registry helpers. Strings are 8-bit ANSI throughout.
+//
+// Errors: each routine answers a Boolean and never raises, or raises PlatformError with
+// the message the standard error box shows; which one is said with each. Callers use
+// what it answers.
 #pragma once
 
 #include "GaugeModel.h"
@@ -20,29 +24,34 @@ using StringList = std::vector<std::string>;
 HMODULE OwnModule() noexcept;
 
 // Empties `list` and fills it with the lines of the RT_RCDATA entry `name`.
-// Raises PlatformError("Resource <name> not found") when the entry is missing.
+// Raises: PlatformError("Resource <name> not found") when the entry is missing.
 void LoadResList(const std::string& name, StringList& list, HMODULE module = OwnModule());
 
 // Writes entry `entry` of `module` to folder + fileName (folder ends in "\"), after
-// checking its bytes against the build's digest table. Never raises; false on any
-// failure, also for an entry without a digest or with damaged bytes (nothing is written).
+// checking its bytes against the build's digest table. Answers false on any failure,
+// also for an entry without a digest or with damaged bytes (nothing is written then);
+// never raises.
 bool ExtractResFile(HMODULE module, const std::string& folder, const std::string& entry,
                     const std::string& fileName) noexcept;
 
-// Writes every listed file into `folder`, one gauge step per file. Never raises.
+// Writes every listed file into `folder`, one gauge step per file. Answers whether all
+// were written; never raises.
 bool UnpackFiles(const std::string& folder, GaugeModel& gauge, HMODULE module = OwnModule()) noexcept;
 
 // Writes one shell link to `target`, on the desktop or in the Start-menu group.
+// Raises: PlatformError when the link object cannot be made or set up, or a "Shell
+// Folders" value is not a string. A link the shell cannot save is not reported.
 void CreateShortcut(const std::string& target, const std::string& arguments,
                     const std::string& workingDir, const std::string& group, bool desktop);
 
-// The file-name part of `path` without its extension.
+// The file-name part of `path` without its extension. Cannot fail.
 std::string FileNameNoExt(const std::string& path);
 
-// The Windows system directory, or "" when it cannot be read.
+// The Windows system directory, or "" when it cannot be read; never raises.
 std::string GetSysDir();
 
-// Stores `value` as REG_SZ `name` in HKEY_CURRENT_USER\`key`, creating the key. Never raises.
+// Stores `value` as REG_SZ `name` in HKEY_CURRENT_USER\`key`, creating the key.
+// Answers whether the value was written; never raises.
 bool RegWriteString(const std::string& key, const std::string& name, const std::string& value) noexcept;
 
 }  // namespace MyTools

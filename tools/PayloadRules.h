@@ -13,8 +13,9 @@ inline constexpr std::size_t kMaxLineLength = 65535;
 
 // The file list's entry, as the setup asks for it (lookup ignores case; errors name it so).
 inline constexpr const char* kListEntry = "file_lst";
-// The digest table's entry. The packer refuses a list line that would map to it.
-inline constexpr const char* kDigestEntry = "PAYLOAD_XXH3";
+// The digest table's entry: a number, which no list line can name (the packer refuses
+// lines beginning with "#"), and which takes none of the 65,535 places for names.
+inline constexpr unsigned short kDigestEntryId = 1;
 
 // The entry name of a list line: space, "-", "." and "\" become "_"; nothing else changes.
 inline std::string EntryName(std::string line) {

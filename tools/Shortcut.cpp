@@ -86,11 +86,15 @@ void CreateShortcut(const std::string& target, const std::string& arguments,
     const auto link = Query<IShellLinkA>(object.Get(), IID_IShellLinkA);
     const auto file = Query<IPersistFile>(object.Get(), IID_IPersistFile);
 
-    link->SetArguments(arguments.c_str());
-    link->SetPath(target.c_str());
-    link->SetWorkingDirectory(workingDir.c_str());
+    // A link that could not take its target, arguments or folder would start the wrong
+    // thing; the shell's answer goes to the error box instead. (S_FALSE, which the shell
+    // may answer for a target that does not exist yet, is a success.)
+    OleCheck(link->SetArguments(arguments.c_str()));
+    OleCheck(link->SetPath(target.c_str()));
+    OleCheck(link->SetWorkingDirectory(workingDir.c_str()));
 
-    // A key that cannot be opened reads like one without values.
+    // A key that cannot be opened reads like one without values, so its answer is not
+    // examined here.
     UniqueKey explorer;
     ::RegCreateKeyExA(HKEY_CURRENT_USER, kExplorerKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
                       KEY_ALL_ACCESS, nullptr, explorer.Put(), nullptr);
@@ -106,13 +110,15 @@ void CreateShortcut(const std::string& target, const std::string& arguments,
         if (programs.empty()) programs = ShellFolder(CSIDL_PROGRAMS);
         if (!programs.empty()) {
             folder = programs + "\\" + group;
-            ::CreateDirectoryA(folder.c_str(), nullptr);  // usually exists already
+            // Usually exists already; a group that cannot be made fails the save below.
+            ::CreateDirectoryA(folder.c_str(), nullptr);
         }
     }
     if (folder.empty()) return;
 
     const std::wstring path = Widen(folder + "\\" + FileNameNoExt(target) + ".lnk");
-    // A link the shell cannot save is not reported.
+    // A link the shell cannot save is not reported: the setup has installed the program
+    // by now, and the user can still start it from its folder.
     file->Save(path.c_str(), FALSE);
 }
 

@@ -4,7 +4,6 @@
 #include "AppTitle.h"
 #include "ErrorBox.h"
 #include "PlatformError.h"
-#include "setup/ResourceIds.h"
 
 #include <objbase.h>
 
@@ -26,27 +25,14 @@ ComApartment::~ComApartment() {
     if (initialised_) ::CoUninitialize();
 }
 
-void ApplicationWindow::Create(const std::string& title) {
-    HINSTANCE module = ::GetModuleHandleA(nullptr);
-    bigIcon_.Reset(static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(IDI_MAIN), IMAGE_ICON,
-                                                   ::GetSystemMetrics(SM_CXICON),
-                                                   ::GetSystemMetrics(SM_CYICON), 0)));
-    smallIcon_.Reset(static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(IDI_MAIN), IMAGE_ICON,
-                                                     ::GetSystemMetrics(SM_CXSMICON),
-                                                     ::GetSystemMetrics(SM_CYSMICON), 0)));
+void ApplicationWindow::Create(const std::string& title, int icon) {
+    if (icon != 0) icons_ = WindowIcons::Load(::GetModuleHandleA(nullptr), icon);
     // No size, so that nothing of it shows but its taskbar button.
     const int x = ::GetSystemMetrics(SM_CXSCREEN) / 2;
     const int y = ::GetSystemMetrics(SM_CYSCREEN) / 2;
-    window_.Reset(CreateBoundWindow("TApplication", 0,
-                                    WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
-                                    0, 0, nullptr, nullptr, title));
-    ::SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
-    ::SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
-}
-
-ApplicationWindow::~ApplicationWindow() {
-    Detach();
-    window_.Reset();
+    CreateBoundWindow("TApplication", 0, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x,
+                      y, 0, 0, nullptr, nullptr, title);
+    icons_.ApplyTo(Handle());
 }
 
 void ApplicationWindow::ShowButton() noexcept {
@@ -82,11 +68,11 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     return Default(message, wParam, lParam);
 }
 
-Application::Application() {
+Application::Application(int mainIcon) {
     instance = this;
     try {
         title_ = ApplicationTitle(ExePath());
-        window_.Create(title_);
+        window_.Create(title_, mainIcon);
     } catch (...) {
         instance = nullptr;
         throw;

@@ -4,6 +4,7 @@
 
 #include "Form.h"
 #include "GdiHandles.h"
+#include "Icons.h"
 #include "MessageTarget.h"
 
 #include <functional>
@@ -27,25 +28,25 @@ private:
 
 // Titled with the application title and showing the main icon; it owns the forms, so
 // that they have no taskbar buttons of their own.
-class ApplicationWindow : public MessageTarget {
+class ApplicationWindow : public WindowOwner {
 public:
-    ~ApplicationWindow() override;
-    void Create(const std::string& title);
+    // The window goes before the icons it shows.
+    ~ApplicationWindow() override { DestroyWindow(); }
+    // `icon`: a resource id of the program, or 0 for the system's default icon.
+    void Create(const std::string& title, int icon);
     void ShowButton() noexcept;
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // Icons before the window, so the window goes first.
-    UniqueIcon bigIcon_;
-    UniqueIcon smallIcon_;
-    UniqueWindow window_;
+    WindowIcons icons_;
 };
 
 class Application {
 public:
-    Application();
+    // `mainIcon`: the icon resource of the taskbar button, or 0 for the system's default.
+    explicit Application(int mainIcon = 0);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

@@ -9,7 +9,4 @@ inline constexpr COLORREF kSkyBlue = RGB(166, 202, 240);
 inline constexpr COLORREF kBlue = RGB(0, 0, 255);
 inline constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-// A system colour (COLOR_BTNFACE, ...) as it is now.
-inline COLORREF SystemColor(int index) noexcept { return ::GetSysColor(index); }
-
 }  // namespace ui

@@ -27,7 +27,7 @@ void Control::CreateStandard(Container& parent, const char* className, DWORD sty
                                     bounds.top, bounds.width, bounds.height, parent.ContainerHandle(),
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                     ::GetModuleHandleA(nullptr), nullptr);
-    if (!window) throw MyTools::PlatformError("Error creating window");
+    if (!window) MyTools::RaiseLastError("CreateWindowExA");
     SetHandle(window);
     Adopt(parent, id);
 }
@@ -40,21 +40,6 @@ void Control::CreateCustom(Container& parent, const char* className, DWORD style
     Adopt(parent, id);
 }
 
-std::string Control::Text() const {
-    const int length = ::GetWindowTextLengthA(Handle());
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = ::GetWindowTextA(Handle(), text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
-}
-
-void Control::SetText(const std::string& text) {
-    ::SetWindowTextA(Handle(), text.c_str());
-    Invalidate();
-}
-
-bool Control::Visible() const noexcept { return (::GetWindowLongPtrA(Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
-
 void Control::SetVisible(bool visible) {
     if (Visible() == visible) return;
     const bool hadFocus = !visible && form_ && HoldsFocus();
@@ -62,8 +47,6 @@ void Control::SetVisible(bool visible) {
     if (hadFocus) form_->FocusLost();
     ::SendMessageA(::GetParent(Handle()), kChildVisibilityChanged, 0, reinterpret_cast<LPARAM>(Handle()));
 }
-
-bool Control::Enabled() const noexcept { return ::IsWindowEnabled(Handle()) != FALSE; }
 
 void Control::SetEnabled(bool enabled) {
     if (Enabled() == enabled) return;

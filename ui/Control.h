@@ -1,5 +1,5 @@
 // Controls as views of child windows. A control does not own its window: the window
-// lives as long as the form it sits on. Every control is a real child window whose
+// goes with its parent, and lives as long as the form it sits on. Every control is a real child window whose
 // window text is its caption, so that screen readers (and the UI tests) can read it.
 #pragma once
 
@@ -57,16 +57,12 @@ public:
     int Id() const noexcept { return id_; }
     Form& OwnerForm() const noexcept { return *form_; }
 
-    std::string Text() const;
-    void SetText(const std::string& text);
-
-    // The control's own visibility, whatever its parents show.
-    bool Visible() const noexcept;
+    // Text(), SetText(), Visible() and Enabled() are the view's; showing, hiding and
+    // disabling also look after the focus and the parent's layout.
     void SetVisible(bool visible);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
 
-    bool Enabled() const noexcept;
     void SetEnabled(bool enabled);
 
     bool Focused() const noexcept;
@@ -122,16 +118,6 @@ protected:
 
 private:
     void Adopt(Container& parent, int id);
-};
-
-// A control that other controls sit on (a panel, a group box): they take its window as
-// their parent, its colour as their background, and its form as theirs. Not a tab stop.
-class ContainerControl : public Control, public Container {
-public:
-    HWND ContainerHandle() const noexcept override { return Handle(); }
-    COLORREF ContainerColor() const noexcept override { return Color(); }
-    Form& ContainerForm() noexcept override { return OwnerForm(); }
-    bool IsTabStop() const noexcept override { return false; }
 };
 
 }  // namespace ui

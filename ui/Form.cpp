@@ -66,7 +66,7 @@ void Form::CreateHandle(HWND owner) {
     const int height = frame.bottom - frame.top;
     const int x = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    window_.Reset(CreateBoundWindow(options_.className, exStyle, style, x, y, width, height, owner, nullptr, ""));
+    CreateBoundWindow(options_.className, exStyle, style, x, y, width, height, owner, nullptr, "");
     try {
         CreateControls();
     } catch (...) {
@@ -76,11 +76,7 @@ void Form::CreateHandle(HWND owner) {
     ::SendMessageA(Handle(), kRunCreateEvent, 0, 0);
 }
 
-void Form::DestroyHandle() noexcept {
-    // Detached first: nothing reaches the controls while their windows go.
-    Detach();
-    window_.Reset();
-}
+void Form::DestroyHandle() noexcept { DestroyWindow(); }
 
 void Form::Show() {
     if (!Visible()) {
@@ -108,8 +104,6 @@ void Form::RestoreFocus() noexcept {
 void Form::Hide() noexcept {
     if (Visible()) ::ShowWindow(Handle(), SW_HIDE);
 }
-
-bool Form::Visible() const noexcept { return Handle() && ::IsWindowVisible(Handle()); }
 
 void Form::Close() {
     if (modal_) {
@@ -165,19 +159,9 @@ void Form::SetModalResult(int result) noexcept {
     if (modal_) modalResult_ = result;
 }
 
-std::string Form::Caption() const {
-    const int length = ::GetWindowTextLengthA(Handle());
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = ::GetWindowTextA(Handle(), text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
-}
-
-void Form::SetCaption(const std::string& caption) { ::SetWindowTextA(Handle(), caption.c_str()); }
-
-void Form::SetIcons(HICON big, HICON small) noexcept {
-    ::SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    ::SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+void Form::SetIcon(int resourceId) {
+    icons_ = WindowIcons::Load(::GetModuleHandleA(nullptr), resourceId);
+    icons_.ApplyTo(Handle());
 }
 
 void Form::Register(Control& control) {

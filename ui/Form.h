@@ -5,7 +5,7 @@
 
 #include "Control.h"
 #include "GdiCache.h"
-#include "GdiHandles.h"
+#include "Icons.h"
 #include "MessageTarget.h"
 
 #include <map>
@@ -28,7 +28,7 @@ struct FormOptions {
     FontSpec font;
 };
 
-class Form : public MessageTarget, public Container {
+class Form : public WindowOwner, public Container {
 public:
     explicit Form(FormOptions options);
     ~Form() override;
@@ -39,9 +39,9 @@ public:
     void CreateHandle(HWND owner);
     void DestroyHandle() noexcept;
 
+    // Text() is the caption; Visible() the view's.
     void Show();
     void Hide() noexcept;
-    bool Visible() const noexcept;
     // Closes like the close box: ends a modal showing with mrCancel, ends the program for
     // the main form, hides any other form.
     void Close();
@@ -52,9 +52,8 @@ public:
     // Ends a modal showing when not mrNone; ignored by a form that is not modal.
     void SetModalResult(int result) noexcept;
 
-    std::string Caption() const;
-    void SetCaption(const std::string& caption);
-    void SetIcons(HICON big, HICON small) noexcept;
+    // Icon `resourceId` of the program as the window's icon, instead of the owner's.
+    void SetIcon(int resourceId);
 
     // Container.
     HWND ContainerHandle() const noexcept override { return Handle(); }
@@ -109,10 +108,10 @@ private:
     bool PressMnemonic(char key);
 
     FormOptions options_;
-    // Declared before the window, so they outlive every control window.
+    // The window goes in the destructor's body, so these outlive every control window.
     FontCache fonts_;
     BrushCache brushes_;
-    UniqueWindow window_;
+    WindowIcons icons_;
     std::map<HWND, Control*> controls_;
     std::vector<Control*> creationOrder_;
     std::vector<Control*> tabOrder_;

@@ -3,8 +3,6 @@
 
 #include "Form.h"
 
-#include "forms/ControlIds.h"
-
 #include <commctrl.h>
 
 namespace ui {
@@ -12,7 +10,7 @@ namespace ui {
 Gauge::~Gauge() { model_.SetListener(nullptr); }
 
 void Gauge::Create(Container& parent, int id, const Bounds& bounds) {
-    CreateCustom(parent, ControlIds::kGaugeClass, 0, 0, id, bounds, model_.Text());
+    CreateCustom(parent, kClassName, 0, 0, id, bounds, model_.Text());
     model_.SetListener([this] { ModelChanged(); });
 }
 
@@ -54,23 +52,15 @@ void Gauge::PaintTo(HDC dc, int width, int height) {
     ::BitBlt(dc, 0, 0, width, height, canvas.Get(), 0, 0, SRCCOPY);
 }
 
+void Gauge::Paint(HDC dc) {
+    RECT r;
+    ::GetClientRect(Handle(), &r);
+    PaintTo(dc, r.right, r.bottom);
+}
+
 LRESULT Gauge::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsPaintMessage(message)) return HandlePaintMessage(message, wParam);
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PaintScope paint(Handle());
-        RECT r;
-        ::GetClientRect(Handle(), &r);
-        PaintTo(paint.Dc(), r.right, r.bottom);
-        return 0;
-    }
-    case WM_PRINTCLIENT: {
-        RECT r;
-        ::GetClientRect(Handle(), &r);
-        PaintTo(reinterpret_cast<HDC>(wParam), r.right, r.bottom);
-        return 0;
-    }
     case PBM_GETPOS:
         return model_.Position();
     case PBM_GETRANGE:

@@ -11,6 +11,9 @@ namespace ui {
 
 class Gauge : public Control {
 public:
+    // The window class, for assistive tools and tests.
+    static constexpr const char* kClassName = "TGauge";
+
     Gauge() = default;
     ~Gauge() override;
 
@@ -23,6 +26,7 @@ public:
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Paint(HDC dc) override;
 
 private:
     void ModelChanged() noexcept;

@@ -14,7 +14,7 @@ HFONT FontCache::Get(const FontSpec& spec) {
                                   DEFAULT_QUALITY,
                                   spec.fixedPitch ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH | FF_DONTCARE,
                                   spec.name.c_str()));
-    if (!font) throw MyTools::PlatformError("Cannot create font " + spec.name);
+    if (!font) MyTools::RaiseLastError("CreateFontA");
     HFONT handle = font.Get();
     fonts_.emplace(std::move(key), std::move(font));
     return handle;
@@ -23,7 +23,7 @@ HFONT FontCache::Get(const FontSpec& spec) {
 HBRUSH BrushCache::Get(COLORREF color) {
     if (auto found = brushes_.find(color); found != brushes_.end()) return found->second.Get();
     UniqueBrush brush(::CreateSolidBrush(color));
-    if (!brush) throw MyTools::PlatformError("Cannot create brush");
+    if (!brush) MyTools::RaiseLastError("CreateSolidBrush");
     HBRUSH handle = brush.Get();
     brushes_.emplace(color, std::move(brush));
     return handle;

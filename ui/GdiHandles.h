@@ -1,4 +1,4 @@
-// Move-only owners for GDI objects, icons, device contexts and windows, in the style of
+// Move-only owners for GDI objects, icons and device contexts, in the style of
 // the toolbox's handle owners, plus scoped helpers that undo a selection or a paint.
 #pragma once
 
@@ -40,13 +40,6 @@ struct ScreenDcTraits {
     static void Close(Value h) noexcept { ::ReleaseDC(nullptr, h); }
 };
 using UniqueScreenDc = MyTools::UniqueOwner<ScreenDcTraits>;
-
-struct WindowTraits {
-    using Value = HWND;
-    static Value None() noexcept { return nullptr; }
-    static void Close(Value h) noexcept { ::DestroyWindow(h); }
-};
-using UniqueWindow = MyTools::UniqueOwner<WindowTraits>;
 
 // Selects an object into a DC for the lifetime of the scope.
 class SelectScope {

@@ -6,13 +6,11 @@
 namespace ui {
 
 void GroupBox::Create(Container& parent, int id, const Bounds& bounds, const std::string& caption) {
-    CreateCustom(parent, "TGroupBox", WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, id, bounds, caption);
+    CreateContainer(parent, "TGroupBox", id, bounds, caption);
 }
 
 void GroupBox::Paint(HDC dc) {
-    RECT r;
-    ::GetClientRect(Handle(), &r);
-    ::FillRect(dc, &r, OwnerForm().Brushes().Get(color_));
+    const RECT r = PaintBackground(dc);
     SelectScope font(dc, font_ ? font_ : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
     TEXTMETRICA metrics{};
     ::GetTextMetricsA(dc, &metrics);
@@ -29,9 +27,7 @@ void GroupBox::Paint(HDC dc) {
     ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE);
 }
 
-LRESULT GroupBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (IsForwardedToForm(message)) return ::SendMessageA(OwnerForm().Handle(), message, wParam, lParam);
-    if (IsPaintMessage(message)) return HandlePaintMessage(message, wParam);
+LRESULT GroupBox::HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SETFONT:
         font_ = reinterpret_cast<HFONT>(wParam);

@@ -3,7 +3,7 @@
 // notifications.
 #pragma once
 
-#include "Control.h"
+#include "ContainerControl.h"
 
 namespace ui {
 
@@ -12,7 +12,7 @@ public:
     void Create(Container& parent, int id, const Bounds& bounds, const std::string& caption);
 
 protected:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(HDC dc) override;
 
 private:

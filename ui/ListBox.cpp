@@ -29,8 +29,6 @@ std::string ListBox::Item(int index) const {
     return text;
 }
 
-LPARAM ListBox::Data(int index) const noexcept { return ::SendMessageA(Handle(), LB_GETITEMDATA, index, 0); }
-
 int ListBox::Selected() const noexcept { return static_cast<int>(::SendMessageA(Handle(), LB_GETCURSEL, 0, 0)); }
 
 void ListBox::Select(int index) noexcept { ::SendMessageA(Handle(), LB_SETCURSEL, index, 0); }
@@ -39,7 +37,6 @@ void ListBox::SetItemHeight(int height) noexcept { ::SendMessageA(Handle(), LB_S
 
 void ListBox::Notify(WORD code) {
     if (code == LBN_DBLCLK && OnDoubleClick) OnDoubleClick();
-    if (code == LBN_SELCHANGE && OnSelect) OnSelect();
 }
 
 void ListBox::DrawItem(const DRAWITEMSTRUCT& item) {

@@ -18,13 +18,11 @@ public:
     int Add(const std::string& text, LPARAM data = 0);
     int Count() const noexcept;
     std::string Item(int index) const;
-    LPARAM Data(int index) const noexcept;
     int Selected() const noexcept;
     void Select(int index) noexcept;
     void SetItemHeight(int height) noexcept;
 
     std::function<void()> OnDoubleClick;
-    std::function<void()> OnSelect;
     std::function<void(const DRAWITEMSTRUCT&)> OnDrawItem;
 
     void Notify(WORD code) override;

@@ -90,7 +90,7 @@ public:
 
 protected:
     void CreateControls() override {
-        SetCaption(type_ == DialogType::Error ? "Error" : "Confirm");
+        SetText(type_ == DialogType::Error ? "Error" : "Confirm");
         icon_.Create(*this, 1, {kMargin, kMargin, kIconSize, kIconSize}, type_ == DialogType::Error ? IDI_HAND : IDI_QUESTION);
 
         const int textTop = kMargin + std::max<int>(0, (kIconSize - layout_.text.cy) / 2);

@@ -13,7 +13,7 @@ LRESULT CALLBACK DispatchThunk(HWND window, UINT message, WPARAM wParam, LPARAM 
         auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
         auto* target = static_cast<MessageTarget*>(create->lpCreateParams);
         if (target) {
-            target->hwnd_ = window;
+            target->SetHandle(window);
             target->bound_ = true;
             ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(target));
         }
@@ -45,7 +45,7 @@ void RegisterOnce(const char* className) {
     wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
     wc.lpszClassName = className;
     if (!::RegisterClassExA(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throw MyTools::PlatformError(std::string("Cannot register window class ") + className);
+        MyTools::RaiseLastError("RegisterClassExA");
     }
     registered.insert(className);
 }
@@ -66,7 +66,7 @@ HWND MessageTarget::CreateBoundWindow(const char* className, DWORD exStyle, DWOR
     RegisterOnce(className);
     HWND window = ::CreateWindowExA(exStyle, className, text.c_str(), style, x, y, width, height, parent,
                                     menuOrId, ::GetModuleHandleA(nullptr), this);
-    if (!window) throw MyTools::PlatformError("Error creating window");
+    if (!window) MyTools::RaiseLastError("CreateWindowExA");
     return window;
 }
 
@@ -75,15 +75,22 @@ LRESULT MessageTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT MessageTarget::Default(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-    return ::DefWindowProcA(hwnd_, message, wParam, lParam);
+    return ::DefWindowProcA(Handle(), message, wParam, lParam);
 }
 
 void MessageTarget::Detach() noexcept {
-    if (bound_ && hwnd_ && reinterpret_cast<MessageTarget*>(::GetWindowLongPtrA(hwnd_, GWLP_USERDATA)) == this) {
-        ::SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    HWND window = Handle();
+    if (bound_ && window && reinterpret_cast<MessageTarget*>(::GetWindowLongPtrA(window, GWLP_USERDATA)) == this) {
+        ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     }
     bound_ = false;
-    hwnd_ = nullptr;
+    SetHandle(nullptr);
+}
+
+void WindowOwner::DestroyWindow() noexcept {
+    HWND window = Handle();
+    Detach();
+    if (window) ::DestroyWindow(window);
 }
 
 }  // namespace ui

@@ -3,21 +3,23 @@
 // it, so that no exception ever unwinds into user32.
 #pragma once
 
+#include "WindowView.h"
+
 #include <windows.h>
 
 #include <string>
 
 namespace ui {
 
-class MessageTarget {
+// The object that a window's messages reach. It holds the window as a view: a control's
+// window goes with its parent, and a WindowOwner destroys its own.
+class MessageTarget : public WindowView {
 public:
     MessageTarget() = default;
     MessageTarget(const MessageTarget&) = delete;
     MessageTarget& operator=(const MessageTarget&) = delete;
     // Detaches from the window: later messages go to the default procedure.
     virtual ~MessageTarget();
-
-    HWND Handle() const noexcept { return hwnd_; }
 
     // The object behind a window of one of our classes, or nullptr.
     static MessageTarget* Of(HWND window) noexcept;
@@ -35,12 +37,23 @@ protected:
 
     void Detach() noexcept;
     // For views of standard controls, which are not bound to this object.
-    void SetHandle(HWND window) noexcept { hwnd_ = window; }
+    using WindowView::SetHandle;
 
 private:
     friend LRESULT CALLBACK DispatchThunk(HWND, UINT, WPARAM, LPARAM);
-    HWND hwnd_ = nullptr;
     bool bound_ = false;
+};
+
+// A top-level window of ours that this object owns: the one place where such a window
+// is destroyed (forms and the application window). A class whose members the window
+// uses (fonts, icons) destroys it in its own destructor, before they go.
+class WindowOwner : public MessageTarget {
+public:
+    ~WindowOwner() override { DestroyWindow(); }
+
+    // Detached first, so that nothing reaches this object while the window and its
+    // children go; does nothing when there is no window.
+    void DestroyWindow() noexcept;
 };
 
 }  // namespace ui

@@ -8,7 +8,7 @@ namespace ui {
 void Panel::Create(Container& parent, int id, const Bounds& bounds, Bevel bevel, int bevelWidth, COLORREF color) {
     bevel_ = bevel;
     bevelWidth_ = bevelWidth;
-    CreateCustom(parent, "TPanel", WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, id, bounds, "");
+    CreateContainer(parent, "TPanel", id, bounds, "");
     color_ = color;
 }
 
@@ -37,9 +37,7 @@ void Panel::Realign() noexcept {
 }
 
 void Panel::Paint(HDC dc) {
-    RECT r;
-    ::GetClientRect(Handle(), &r);
-    ::FillRect(dc, &r, OwnerForm().Brushes().Get(color_));
+    RECT r = PaintBackground(dc);
     if (bevel_ == Bevel::None) return;
     const COLORREF topLeft = ::GetSysColor(bevel_ == Bevel::Lowered ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
     const COLORREF bottomRight = ::GetSysColor(bevel_ == Bevel::Lowered ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
@@ -56,9 +54,7 @@ void Panel::Paint(HDC dc) {
     }
 }
 
-LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (IsForwardedToForm(message)) return ::SendMessageA(OwnerForm().Handle(), message, wParam, lParam);
-    if (IsPaintMessage(message)) return HandlePaintMessage(message, wParam);
+LRESULT Panel::HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
         Realign();

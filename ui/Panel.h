@@ -3,7 +3,7 @@
 // hidden (the status memo gives up the gauge's strip while the gauge shows).
 #pragma once
 
-#include "Control.h"
+#include "ContainerControl.h"
 
 #include <vector>
 
@@ -18,7 +18,7 @@ public:
     void AlignChild(Control& child, Align align);
 
 protected:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(HDC dc) override;
 
 private:

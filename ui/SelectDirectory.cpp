@@ -3,11 +3,11 @@
 
 #include "Application.h"
 #include "Button.h"
-#include "Handles.h"
 #include "ComboBox.h"
 #include "Directories.h"
 #include "Edit.h"
 #include "Form.h"
+#include "Handles.h"
 #include "Label.h"
 #include "ListBox.h"
 #include "MessageDialog.h"
@@ -77,12 +77,13 @@ public:
         : Form({SelectDirIds::kClass, FormBorder::Single, 352, 276, ::GetSysColor(COLOR_BTNFACE), FontSpec{}}),
           start_(std::move(start)) {}
 
-    std::string Text() const { return name_.Text(); }
+    // The folder name as typed in the edit box.
+    std::string Typed() const { return name_.Text(); }
 
 protected:
     void CreateControls() override {
         using namespace SelectDirIds;
-        SetCaption("Select Directory");
+        SetText("Select Directory");
         nameLabel_.Create(*this, NameLabel, {8, 8, 336, 14}, "Directory &Name:");
         name_.Create(*this, Name, {8, 24, 336, 21}, "", false);
         // A box to type in, not the dialog's face.
@@ -257,10 +258,11 @@ bool SelectDirectory(std::string& directory) {
         Application* app = Application::Instance();
         dialog.CreateHandle(app ? app->Handle() : nullptr);
         if (dialog.ShowModal() != mrOk) return false;
-        chosen = dialog.Text();
+        chosen = dialog.Typed();
     }
     // Created after the dialog closed and while the current directory is still the
-    // listed folder, so that a relative name lands below it.
+    // listed folder, so that a relative name lands below it. Whether it could be made is
+    // not reported: the caller looks at the folder itself before it writes there.
     if (!MyTools::DirectoryExists(chosen)) MyTools::ForceDirectories(chosen);
     directory = chosen;
     return true;

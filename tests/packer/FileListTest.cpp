@@ -71,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, FileListRefusal, ::testing::Values(
     Refusal{"a numbered printer port", "lPt1.x\r\n1.0", "the device LPT1"},
     Refusal{"the list's entry spelt with underscores", "file_lst\r\n1.0", "line 1 (\"file_lst\") maps to the entry FILE_LST, which holds the file list itself"},
     Refusal{"the list's entry spelt with a dash", "FILE-LST\r\n1.0", "holds the file list itself"},
-    Refusal{"the list's entry spelt with a space", "file lst\r\n1.0", "holds the file list itself"},
-    Refusal{"the digest table's entry", "a.txt\r\nPayload-Xxh3\r\n1.0", "line 2 (\"Payload-Xxh3\") maps to the entry PAYLOAD_XXH3, which holds the payload's digests"}));
+    Refusal{"the list's entry spelt with a space", "file lst\r\n1.0", "holds the file list itself"}));
 
 TEST(FileList, AcceptsTheLimitsAndOddButValidNames) {
     const FileList list = ParseFileList(std::string(65535, 'a') + "\r\nsub\\my file-1.v2.txt\r\n..a\r\n2.00");

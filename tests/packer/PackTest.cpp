@@ -55,7 +55,7 @@ TEST_F(PackTest, StoresTheDigestOfEveryPayloadEntry) {
     PackInput input = Input();
     const PackResult result = CollectResources(input);
     const Resource& table = result.resources.back();
-    ASSERT_EQ(table.name.Describe(), "PAYLOAD_XXH3");
+    ASSERT_EQ(table.name, ResId::Number(MyTools::kDigestEntryId));
     const std::string_view bytes(table.bytes.data(), table.bytes.size());
     struct Expected {
         const char* entry;
@@ -65,7 +65,6 @@ TEST_F(PackTest, StoresTheDigestOfEveryPayloadEntry) {
         EXPECT_EQ(MyTools::FindDigest(bytes, e.entry), MyTools::PayloadDigest(e.content.data(), e.content.size()))
             << e.entry;
     }
-    EXPECT_EQ(MyTools::FindDigest(bytes, "PAYLOAD_XXH3"), std::nullopt);
     EXPECT_EQ(MyTools::FindDigest(bytes, "sub_a_b_txt"), std::nullopt) << "stored names are upper case";
 }
 

@@ -2,7 +2,7 @@
 """Checks a built setup executable from outside with pefile: a 64-bit GUI program that
 imports only KnownDLLs and takes their dependencies from the system folder only
 (dependent-load flags), carries every listed payload file byte for byte as an
-RT_RCDATA entry (language 1045) plus FILE_LST, a digest table (PAYLOAD_XXH3) whose XXH3
+RT_RCDATA entry (language 1045) plus FILE_LST, a digest table (the RT_RCDATA entry number 1) whose XXH3
 digest of every entry matches one computed here with python3-xxhash, and has the version
 block. The setup's
 image is laid out for writing the payload fast: sections at 4 KB in the file, and the
@@ -27,7 +27,7 @@ KNOWN_DLLS = {"advapi32.dll", "clbcatq.dll", "combase.dll", "comdlg32.dll", "com
               "ws2_32.dll"}
 LOAD_LIBRARY_SEARCH_SYSTEM32 = 0x800
 RT_RCDATA = 10
-DIGEST_ENTRY = "PAYLOAD_XXH3"
+DIGEST_ENTRY = "#1"
 
 
 def split_lines(data):
@@ -69,7 +69,8 @@ def main(exe, payload_dir, extra_prefix=None):
         for name_entry in type_entry.directory.entries:
             for lang_entry in name_entry.directory.entries:
                 data = lang_entry.data.struct
-                rcdata[str(name_entry.name)] = (lang_entry.id,
+                name = str(name_entry.name) if name_entry.name is not None else "#%d" % name_entry.id
+                rcdata[name] = (lang_entry.id,
                                                 pe.get_data(data.OffsetToData, data.Size) if data.Size else b"")
 
     with open(os.path.join(payload_dir, "file.lst"), "rb") as f:

@@ -7,13 +7,14 @@
 // or remove the "User Shell Folders" one.
 #include "MyTools.h"
 
-#include "ComApartment.h"
+#include "support/ComApartment.h"
 #include "ComError.h"
 #include "FolderTree.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
-#include "WineHost.h"
-#include "RegistryValueGuard.h"
+#include "support/WineHost.h"
+#include "support/RegistryValueGuard.h"
+#include "support/CurrentDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -40,20 +41,6 @@ std::map<std::string, std::string> LinkFields(const std::string& link) {
     EXPECT_EQ(parsed.exitCode, 0) << parsed.output;
     return ParseLnkInfo(parsed.output);
 }
-
-// Runs the code with the current directory on `folder`, then goes back.
-class CurrentDirectory {
-public:
-    explicit CurrentDirectory(const std::string& folder) {
-        char saved[MAX_PATH];
-        saved_.assign(saved, ::GetCurrentDirectoryA(MAX_PATH, saved));
-        EXPECT_TRUE(::SetCurrentDirectoryA(folder.c_str()));
-    }
-    ~CurrentDirectory() { ::SetCurrentDirectoryA(saved_.c_str()); }
-
-private:
-    std::string saved_;
-};
 
 class CreateShortcutTest : public testing::Test {
 protected:
@@ -140,7 +127,8 @@ TEST_F(CreateShortcutTest, FallsBackToTheShellsOwnFolderWhenTheValueIsMissingOrE
     };
     TempFolder root;
     const MappedDrive drive(root.Path());
-    const CurrentDirectory onDrive(drive.Root());
+    const TestSupport::CurrentDirectoryMoved onDrive(drive.Root());
+    EXPECT_TRUE(onDrive.Entered());
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.desktop ? "Desktop" : "Programs") << (c.empty ? " empty" : " missing")
                                         << (c.shellHasAFolder ? "" : ", no shell folder"));

@@ -1,6 +1,7 @@
 // ForceDirectories: parents created, short and relative names as the folder handling expects.
 #include "Directories.h"
 #include "PlatformError.h"
+#include "support/CurrentDirectory.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
 
@@ -16,14 +17,10 @@ using TestSupport::FolderExists;
 // Runs with the process's current directory inside a fresh folder, restored afterwards.
 class InTempCurrentDirectory : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::GetCurrentDirectoryA(MAX_PATH, saved_);
-        ASSERT_TRUE(::SetCurrentDirectoryA(folder_.Path().c_str()));
-    }
-    void TearDown() override { ::SetCurrentDirectoryA(saved_); }
+    void SetUp() override { ASSERT_TRUE(current_.Entered()); }
 
     TempFolder folder_;
-    char saved_[MAX_PATH] = {};
+    TestSupport::CurrentDirectoryMoved current_{folder_.Path()};
 };
 
 TEST_F(InTempCurrentDirectory, CreatesEveryMissingParent) {

@@ -1,6 +1,7 @@
 // RegWriteString against the real (Wine) registry, under a test-only key.
-#include "MyTools.h"
 #include "Handles.h"
+#include "MyTools.h"
+#include "support/CapturedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -79,27 +80,10 @@ TEST_F(RegistryTest, RegQuerySeesARegSzWithTheExactText) {
     const std::string text = "DLL with spaces";
     ASSERT_TRUE(MyTools::RegWriteString(key_, "c:\\x\\pavix.exe", text));
 
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    MyTools::UniqueHandle readEnd, writeEnd;
-    ASSERT_TRUE(::CreatePipe(readEnd.Put(), writeEnd.Put(), &inherit, 0));
-    ::SetHandleInformation(readEnd.Get(), HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd.Get();
-    startup.hStdError = writeEnd.Get();
-    PROCESS_INFORMATION process{};
-    std::string command = "reg.exe query \"HKCU\\" + key_ + "\" /v \"c:\\x\\pavix.exe\"";
-    ASSERT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                                 &startup, &process));
-    MyTools::UniqueHandle processHandle(process.hProcess), threadHandle(process.hThread);
-    writeEnd.Reset();
-    std::string output;
-    char buffer[512];
-    DWORD got = 0;
-    while (::ReadFile(readEnd.Get(), buffer, sizeof buffer, &got, nullptr) && got > 0) output.append(buffer, got);
-    ASSERT_EQ(::WaitForSingleObject(processHandle.Get(), 30000), WAIT_OBJECT_0);
-    EXPECT_NE(output.find("c:\\x\\pavix.exe    REG_SZ    " + text), std::string::npos) << output;
+    const TestSupport::CapturedRun run = TestSupport::RunCaptured(
+        "reg.exe query \"HKCU\\" + key_ + "\" /v \"c:\\x\\pavix.exe\"", std::chrono::seconds(30));
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_NE(run.output.find("c:\\x\\pavix.exe    REG_SZ    " + text), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "FolderTree.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
-#include "WineHost.h"
+#include "support/WineHost.h"
 
 #include <gtest/gtest.h>
 

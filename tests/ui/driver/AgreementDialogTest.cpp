@@ -1,5 +1,6 @@
 // The agreement dialog behind "Next": layout, the agreement text, and the rules by which
 // the user may go on only after choosing "Accept".
+#include "LicenceText.h"
 #include "Screenshot.h"
 #include "SetupFixture.h"
 
@@ -84,34 +85,10 @@ TEST_F(AgreementDialogTest, ShowsTheAgreementInAToolWindow) {
     EXPECT_EQ(FocusOf(dialog_), Item(Memo1));
 }
 
-TEST_F(AgreementDialogTest, TextIsTheNumberedAgreementThatFitsTheMemo) {
-    const std::vector<std::string> lines = Lines(Text(Item(Memo1)));
-    ASSERT_EQ(lines.size(), 81u);
-    EXPECT_EQ(lines[0], std::string(18, ' ') + "LICENSE AGREEMENT");
-    size_t longest = 0;
-    int clause = 0;
-    char point = 'a';
-    for (size_t i = 1; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + line);
-        longest = std::max(longest, line.size());
-        ASSERT_FALSE(line.find_first_not_of(' ') == std::string::npos) << "empty line";
-        if (line[0] != ' ') {
-            const std::string number = std::to_string(++clause) + ") ";
-            EXPECT_EQ(line.substr(0, number.size()), number) << "clause number out of order";
-        } else if (line.rfind("    ", 0) == 0 && line[4] != ' ') {
-            EXPECT_EQ(clause, 4) << "lettered points belong to clause 4";
-            const std::string letter = std::string(1, point++) + ") ";
-            EXPECT_EQ(line.substr(4, 3), letter);
-        } else {
-            // Clause 4 may go on after its points; their own continuations sit deeper.
-            const size_t indent = line.find_first_not_of(' ');
-            EXPECT_TRUE(indent == 3 || (indent == 7 && clause == 4 && point > 'a')) << "continuation indent";
-        }
-    }
-    EXPECT_EQ(clause, 11);
-    EXPECT_EQ(point, 'd');
-    EXPECT_EQ(longest, 62u);
+// The memo holds the agreement line for line; the layout of its lines (numbered clauses,
+// indents, nothing too long for the memo) is checked with the text itself.
+TEST_F(AgreementDialogTest, TextIsTheAgreementLineForLine) {
+    EXPECT_EQ(Lines(Text(Item(Memo1))), LicenceText());
 }
 
 TEST_F(AgreementDialogTest, EnterDoesNothingUntilAcceptIsChosen) {

@@ -3,10 +3,9 @@
 // copy failure (or the language-file failure that follows it), never in success, and never
 // leave a damaged file behind or crash.
 #include "InstallFixture.h"
-#include "toolbox/WineHost.h"
+#include "support/WineHost.h"
 
 #include "Handles.h"
-#include "PayloadRules.h"
 
 #include <windows.h>
 
@@ -16,6 +15,16 @@ namespace {
 using TestSupport::FileExists;
 using TestSupport::ReadFileBytes;
 using TestSupport::WriteFileBytes;
+
+// The entry of a list line, by the store's rule as seen from outside: space, "-", "." and
+// "\" become "_"; and the digest table's entry, the number 1.
+std::string EntryOf(std::string line) {
+    for (char& c : line) {
+        if (c == ' ' || c == '-' || c == '.' || c == '\\') c = '_';
+    }
+    return line;
+}
+const char* const kDigestEntry = MAKEINTRESOURCEA(1);
 
 enum class Damage { FlipBit, CutWhileRunning };
 
@@ -33,14 +42,14 @@ struct Span {
     std::size_t size;
 };
 
-Span EntrySpan(const std::string& exePath, const std::string& entry) {
+Span EntrySpan(const std::string& exePath, const char* entry) {
     // As a data file the module is the file mapped flat: addresses are file offsets.
     const MyTools::UniqueModule module(::LoadLibraryExA(exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (!module) throw DriverError("cannot open " + exePath);
-    HRSRC found = ::FindResourceA(module.Get(), entry.c_str(), MAKEINTRESOURCEA(10));
+    HRSRC found = ::FindResourceA(module.Get(), entry, MAKEINTRESOURCEA(10));
     HGLOBAL loaded = found ? ::LoadResource(module.Get(), found) : nullptr;
     const char* data = loaded ? static_cast<const char*>(::LockResource(loaded)) : nullptr;
-    if (!data) throw DriverError(exePath + " has no entry " + entry);
+    if (!data) throw DriverError(exePath + " lacks an entry");
     const auto base = reinterpret_cast<std::uintptr_t>(module.Get()) & ~std::uintptr_t{3};
     return {static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(data) - base), ::SizeofResource(module.Get(), found)};
 }
@@ -51,8 +60,8 @@ protected:
         ::CreateDirectoryA((scratch_ / "stick").c_str(), nullptr);
         copy_ = scratch_.Copy(TheOptions().setup, "stick\\SetupPavix.exe");
         const Payload& payload = SetupPayload();
-        const Span table = EntrySpan(copy_, MyTools::kDigestEntry);
-        const Span damaged = EntrySpan(copy_, MyTools::EntryName(GetParam().file));
+        const Span table = EntrySpan(copy_, kDigestEntry);
+        const Span damaged = EntrySpan(copy_, EntryOf(GetParam().file).c_str());
         if (GetParam().damage == Damage::FlipBit) {
             std::string bytes = ReadFileBytes(copy_);
             bytes[damaged.offset + damaged.size / 2] ^= 0x10;
@@ -64,7 +73,7 @@ protected:
             cut_ = (damaged.offset + damaged.size / 2) & ~std::size_t{4095};
             written_ = 0;
             while (table.offset + table.size <= cut_ && written_ < payload.files.size()) {
-                const Span entry = EntrySpan(copy_, MyTools::EntryName(payload.files[written_]));
+                const Span entry = EntrySpan(copy_, EntryOf(payload.files[written_]).c_str());
                 if (entry.offset + entry.size > cut_) break;
                 ++written_;
             }

@@ -4,7 +4,7 @@
 #include "InstallFixture.h"
 #include "MessageBoxes.h"
 #include "Screenshot.h"
-#include "ui/SelectDirectory.h"
+#include "SelectDirectory.h"
 
 #include <algorithm>
 #include <functional>

@@ -3,8 +3,8 @@
 
 #include "LinkInfo.h"
 #include "MessageBoxes.h"
+#include "SelectDirectory.h"
 #include "support/RemoveTree.h"
-#include "ui/SelectDirectory.h"
 
 namespace UiDriver {
 

@@ -9,7 +9,7 @@
 #include "SetupFixture.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
-#include "toolbox/RegistryValueGuard.h"
+#include "support/RegistryValueGuard.h"
 
 #include <map>
 #include <string>

@@ -5,7 +5,7 @@
 #include "InstallFixture.h"
 #include "MessageBoxes.h"
 #include "Screenshot.h"
-#include "toolbox/WineHost.h"
+#include "support/WineHost.h"
 
 #include "Handles.h"
 

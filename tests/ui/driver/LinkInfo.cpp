@@ -2,7 +2,7 @@
 #include "LinkInfo.h"
 
 #include "RemoteWindow.h"
-#include "toolbox/WineHost.h"
+#include "support/WineHost.h"
 
 namespace UiDriver {
 

@@ -1,5 +1,6 @@
 // The main setup window at start-up, checked from outside: title, frame, controls,
 // welcome text, start state, keyboard rules and the ways to close it.
+#include "Gauge.h"
 #include "Screenshot.h"
 #include "SetupFixture.h"
 #include "SidePicture.h"
@@ -116,7 +117,7 @@ TEST_F(MainWindowTest, StartsReadyWithTheFocusOnNext) {
 TEST_F(MainWindowTest, GaugeIsAProgressBarAtZeroBeforeTheInstall) {
     HWND gauge = MainControl(G1);
     ASSERT_NE(gauge, nullptr);
-    EXPECT_EQ(ClassName(gauge), kGaugeClass);
+    EXPECT_EQ(ClassName(gauge), ui::Gauge::kClassName);
     // No PBRANGE pointer: memory of this process means nothing to the setup.
     EXPECT_EQ(Send(gauge, PBM_GETRANGE, TRUE, 0), 0);
     EXPECT_GE(Send(gauge, PBM_GETRANGE, FALSE, 0), 0);

@@ -1,65 +1,21 @@
-// Running "reg.exe query" with its output in a pipe, and reading its value lines.
+// Running "reg.exe query" and reading its value lines.
 #include "RegQuery.h"
 
-#include "Handles.h"
 #include "RemoteWindow.h"
 #include "Wait.h"
+#include "support/CapturedRun.h"
 
-#include <windows.h>
+#include <stdexcept>
 
 namespace UiDriver {
 
-namespace {
-
-struct Run {
-    DWORD exitCode = 0;
-    std::string output;
-};
-
-Run RunCaptured(std::string commandLine) {
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    MyTools::UniqueHandle readEnd, writeEnd;
-    if (!::CreatePipe(readEnd.Put(), writeEnd.Put(), &inherit, 0)) throw DriverError("cannot make a pipe");
-    ::SetHandleInformation(readEnd.Get(), HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = startup.hStdError = writeEnd.Get();
-    startup.hStdInput = nullptr;
-    PROCESS_INFORMATION info{};
-    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                          &startup, &info))
-        throw DriverError("cannot run " + commandLine);
-    MyTools::UniqueHandle process(info.hProcess), thread(info.hThread);
-    writeEnd.Reset();  // so that the pipe ends when the program does
-
-    Run run;
-    const auto deadline = std::chrono::steady_clock::now() + kWindowTimeout;
-    for (;;) {
-        DWORD available = 0;
-        if (!::PeekNamedPipe(readEnd.Get(), nullptr, 0, nullptr, &available, nullptr)) break;  // ended
-        if (available > 0) {
-            std::string chunk(available, '\0');
-            DWORD read = 0;
-            if (!::ReadFile(readEnd.Get(), chunk.data(), available, &read, nullptr)) break;
-            run.output.append(chunk, 0, read);
-            continue;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::TerminateProcess(process.Get(), 1);
-            throw DriverError("timed out: " + commandLine);
-        }
-        ::Sleep(10);
-    }
-    if (::WaitForSingleObject(process.Get(), 5000) != WAIT_OBJECT_0) throw DriverError("did not end: " + commandLine);
-    ::GetExitCodeProcess(process.Get(), &run.exitCode);
-    return run;
-}
-
-}  // namespace
-
 std::optional<std::map<std::string, RegValue>> RegQuery(const std::string& key) {
-    const Run run = RunCaptured("reg.exe query \"HKEY_CURRENT_USER\\" + key + "\"");
+    TestSupport::CapturedRun run;
+    try {
+        run = TestSupport::RunCaptured("reg.exe query \"HKEY_CURRENT_USER\\" + key + "\"", kWindowTimeout);
+    } catch (const std::runtime_error& error) {
+        throw DriverError(error.what());
+    }
     if (run.exitCode != 0) return std::nullopt;
     // A value line: four spaces, the name, four spaces, the type, four spaces, the data.
     std::map<std::string, RegValue> values;

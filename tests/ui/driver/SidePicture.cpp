@@ -1,8 +1,8 @@
 // Loading the side picture resource and decoding it with libjpeg.
 #include "SidePicture.h"
 
+#include "FormResources.h"
 #include "Handles.h"
-#include "ResourceIds.h"
 
 #include <cstdio>
 #include <csetjmp>

@@ -3,9 +3,9 @@
 // text shows its "&" as it is.
 #include "TestForm.h"
 
-#include "ui/ComboBox.h"
-#include "ui/Edit.h"
-#include "ui/Label.h"
+#include "ComboBox.h"
+#include "Edit.h"
+#include "Label.h"
 
 #include <gtest/gtest.h>
 

@@ -20,32 +20,27 @@ protected:
     }
 };
 
-struct GaugeCase {
-    int max;
-    int position;
-    int shownPosition;
-    const char* text;
-};
-
-TEST_F(GaugeTest, AnswersLikeAProgressBarAndShowsThePercentageAsItsText) {
-    const GaugeCase cases[] = {
-        {100, 0, 0, "0%"},  {100, 37, 37, "37%"}, {3, 1, 1, "33%"},     {3, 2, 2, "66%"},
-        {10, 15, 10, "100%"}, {7, -4, 0, "0%"},   {0, 5, 0, "0%"},  // an empty range shows 0%
-    };
+// The percentage and the clamping are the model's, with their tables in its own tests;
+// here the control shows whatever its model holds.
+TEST_F(GaugeTest, AnswersLikeAProgressBarAndShowsItsModelsTextAsItsOwn) {
+    const struct {
+        int max;
+        int position;
+    } states[] = {{100, 37}, {3, 2}, {10, 15}, {7, -4}, {0, 5}};
     HWND gauge = form.Gauge.Handle();
-    for (const auto& c : cases) {
-        auto& model = form.Gauge.Model();
+    auto& model = form.Gauge.Model();
+    for (const auto& s : states) {
         model.SetPosition(0);
-        model.SetMax(c.max);
-        model.SetPosition(c.position);
-        SCOPED_TRACE("max " + std::to_string(c.max) + ", position " + std::to_string(c.position));
-        EXPECT_EQ(::SendMessageA(gauge, PBM_GETPOS, 0, 0), c.shownPosition);
+        model.SetMax(s.max);
+        model.SetPosition(s.position);
+        SCOPED_TRACE("max " + std::to_string(s.max) + ", position " + std::to_string(s.position));
+        EXPECT_EQ(::SendMessageA(gauge, PBM_GETPOS, 0, 0), model.Position());
         PBRANGE range{-1, -1};
-        EXPECT_EQ(::SendMessageA(gauge, PBM_GETRANGE, TRUE, reinterpret_cast<LPARAM>(&range)), 0);
-        EXPECT_EQ(::SendMessageA(gauge, PBM_GETRANGE, FALSE, 0), c.max);
-        EXPECT_EQ(range.iLow, 0);
-        EXPECT_EQ(range.iHigh, c.max);
-        EXPECT_EQ(WindowText(), c.text);
+        EXPECT_EQ(::SendMessageA(gauge, PBM_GETRANGE, TRUE, reinterpret_cast<LPARAM>(&range)), model.Min());
+        EXPECT_EQ(::SendMessageA(gauge, PBM_GETRANGE, FALSE, 0), model.Max());
+        EXPECT_EQ(range.iLow, model.Min());
+        EXPECT_EQ(range.iHigh, model.Max());
+        EXPECT_EQ(WindowText(), model.Text());
     }
 }
 

@@ -3,9 +3,9 @@
 // by the active form, and the program goes on with the next event.
 #include "TestForm.h"
 
+#include "AppTitle.h"
+#include "Application.h"
 #include "PlatformError.h"
-#include "ui/AppTitle.h"
-#include "ui/Application.h"
 
 #include <gtest/gtest.h>
 

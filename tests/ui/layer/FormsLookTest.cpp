@@ -1,14 +1,16 @@
 // The look of the setup's windows as they ask for it, where a screenshot under Wine
 // proves little: the requested fonts (Wine may draw substitutes), the colours the
 // controls paint with, and the taskbar button, which Wine's virtual desktop does not show.
+#include "AppTitle.h"
+#include "Application.h"
+#include "Colors.h"
+#include "ControlIds.h"
 #include "LicencjaDXe.h"
+#include "RemoteWindow.h"
 #include "TestForm.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "setup/ResourceIds.h"
-#include "ui/AppTitle.h"
-#include "ui/Application.h"
-#include "ui/Colors.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,12 @@
 #include <vector>
 
 namespace {
+
+using namespace ControlIds;
+
+// A control of a form by its id, found below the form as assistive tools (and the UI
+// test driver) find it: the forms keep their controls to themselves.
+HWND ControlOf(const ui::Form* form, int id) { return UiDriver::Control(form->Handle(), id); }
 
 class FormsLookTest : public ::testing::Test {
 protected:
@@ -29,7 +37,7 @@ protected:
         Pump();
     }
 
-    ui::Application application;
+    ui::Application application{IDI_MAIN};
 };
 
 struct FontCase {
@@ -43,14 +51,14 @@ struct FontCase {
 
 TEST_F(FormsLookTest, ControlsUseTheFontsOfTheirTables) {
     const FontCase cases[] = {
-        {"M1", [] { return Form2->M1.Handle(); }, "MS Sans Serif", 13, true, DEFAULT_CHARSET},
-        {"BtnDalej", [] { return Form2->BtnDalej.Handle(); }, "MS Sans Serif", 11, false, DEFAULT_CHARSET},
-        {"Edit1", [] { return Form2->Edit1.Handle(); }, "MS Sans Serif", 11, false, DEFAULT_CHARSET},
-        {"GroupBox1", [] { return Form2->GroupBox1.Handle(); }, "MS Sans Serif", 11, false, DEFAULT_CHARSET},
-        {"Memo1", [] { return FormLicencjaE->Memo1.Handle(); }, "Courier New", 12, false, EASTEUROPE_CHARSET},
-        {"RadioButton1", [] { return FormLicencjaE->RadioButton1.Handle(); }, "MS Sans Serif", 11, false,
+        {"M1", [] { return ControlOf(Form2, M1); }, "MS Sans Serif", 13, true, DEFAULT_CHARSET},
+        {"BtnDalej", [] { return ControlOf(Form2, BtnDalej); }, "MS Sans Serif", 11, false, DEFAULT_CHARSET},
+        {"Edit1", [] { return ControlOf(Form2, Edit1); }, "MS Sans Serif", 11, false, DEFAULT_CHARSET},
+        {"GroupBox1", [] { return ControlOf(Form2, GroupBox1); }, "MS Sans Serif", 11, false, DEFAULT_CHARSET},
+        {"Memo1", [] { return ControlOf(FormLicencjaE, Memo1); }, "Courier New", 12, false, EASTEUROPE_CHARSET},
+        {"RadioButton1", [] { return ControlOf(FormLicencjaE, RadioButton1); }, "MS Sans Serif", 11, false,
          DEFAULT_CHARSET},
-        {"CheckBox1", [] { return Form3->CheckBox1.Handle(); }, "MS Sans Serif", 11, false, DEFAULT_CHARSET},
+        {"CheckBox1", [] { return ControlOf(Form3, CheckBox1); }, "MS Sans Serif", 11, false, DEFAULT_CHARSET},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
@@ -74,11 +82,11 @@ struct ColourCase {
 TEST_F(FormsLookTest, ControlsPaintWithTheColoursOfTheirTables) {
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     const ColourCase cases[] = {
-        {"M1", [] { return Form2->M1.Handle(); }, ui::kBlue, ui::kSkyBlue},
-        {"Edit1", [] { return Form2->Edit1.Handle(); }, ui::kBlack, face},
-        {"Memo1", [] { return FormLicencjaE->Memo1.Handle(); }, ui::kBlack, ui::kSkyBlue},
-        {"RadioButton1", [] { return FormLicencjaE->RadioButton1.Handle(); }, ui::kBlack, ui::kSkyBlue},
-        {"CheckBox1", [] { return Form3->CheckBox1.Handle(); }, ui::kBlack, ui::kSkyBlue},
+        {"M1", [] { return ControlOf(Form2, M1); }, ui::kBlue, ui::kSkyBlue},
+        {"Edit1", [] { return ControlOf(Form2, Edit1); }, ui::kBlack, face},
+        {"Memo1", [] { return ControlOf(FormLicencjaE, Memo1); }, ui::kBlack, ui::kSkyBlue},
+        {"RadioButton1", [] { return ControlOf(FormLicencjaE, RadioButton1); }, ui::kBlack, ui::kSkyBlue},
+        {"CheckBox1", [] { return ControlOf(Form3, CheckBox1); }, ui::kBlack, ui::kSkyBlue},
     };
     ui::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
     for (const auto& c : cases) {
@@ -98,10 +106,11 @@ TEST_F(FormsLookTest, ControlsPaintWithTheColoursOfTheirTables) {
 }
 
 TEST_F(FormsLookTest, MainWindowShowsTheVersionLineOfItsList) {
-    const auto& lines = Form2->M1.Lines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "version 2.00 Norwegian");
-    EXPECT_EQ(Form2->Caption(), "ui_layer_window_tests");
+    const std::string text = ui::WindowView(ControlOf(Form2, M1)).Text();
+    const std::string last = "\r\nversion 2.00 Norwegian";
+    ASSERT_GE(text.size(), last.size()) << text;
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
+    EXPECT_EQ(Form2->Text(), "ui_layer_window_tests");
 }
 
 // The colour bits of an icon, to compare images rather than handles.

@@ -1,8 +1,8 @@
 // Rules of the window layer and of the forms' data that need no window: the standard
 // error box's text, the application title, and the shape of the agreement text.
+#include "AppTitle.h"
+#include "ErrorBox.h"
 #include "LicenceText.h"
-#include "ui/AppTitle.h"
-#include "ui/ErrorBox.h"
 
 #include <gtest/gtest.h>
 

@@ -31,7 +31,6 @@ protected:
     }
 
     static void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD) {
-        if (!current) return;
         current->watchdogFired = true;
         current->dialog.SetModalResult(ui::mrNo);
     }

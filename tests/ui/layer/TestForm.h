@@ -2,14 +2,14 @@
 // counting the clicks of its buttons, and helpers to feed it keys.
 #pragma once
 
-#include "ui/Button.h"
-#include "ui/Form.h"
-#include "ui/Gauge.h"
-#include "ui/GdiHandles.h"
-#include "ui/Memo.h"
-#include "ui/ModalResult.h"
-#include "ui/Panel.h"
-#include "ui/RadioButton.h"
+#include "Button.h"
+#include "Form.h"
+#include "Gauge.h"
+#include "GdiHandles.h"
+#include "Memo.h"
+#include "ModalResult.h"
+#include "Panel.h"
+#include "RadioButton.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,18 +1,21 @@
 // Folder existence and creation with all missing parents, with the platform's rules for
 // relative and very short names that the setup's folder handling relies on.
+// Errors: DirectoryExists and ExtractFilePath cannot fail; ForceDirectories both
+// answers a Boolean and raises, as the platform's routine it stands for does.
 #pragma once
 
 #include <string>
 
 namespace MyTools {
 
+// Whether `path` names an existing folder.
 bool DirectoryExists(const std::string& path);
 
 // The folder part of a path: everything up to and including its last "\" or ":".
 std::string ExtractFilePath(const std::string& path);
 
-// Creates `dir` and every missing parent; true when the chain could be made.
-// An empty name raises PlatformError("Unable to create directory"), and so does a bare
+// Creates `dir` and every missing parent; true when the chain could be made, false when
+// a level could not be created. An empty name raises PlatformError("Unable to create directory"), and so does a bare
 // relative name of three or more characters (its parent is the empty name). Names
 // shorter than three characters (after dropping a trailing "\") are taken as existing.
 bool ForceDirectories(std::string dir);

@@ -1,6 +1,7 @@
 // The progress gauge without a window: range, clamped position and the percentage it
 // shows. A view subscribes to repaint at once when what it shows changes, because the
 // install runs inside a click handler that pumps no messages.
+// Errors: only SetMax raises (PlatformError), as the platform's gauge does.
 #pragma once
 
 #include <functional>

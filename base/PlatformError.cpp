@@ -1,0 +1,22 @@
+// The texts of failed platform calls.
+#include "PlatformError.h"
+
+namespace MyTools {
+
+std::string SystemErrorText(DWORD code) {
+    char buffer[512];
+    DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                                    buffer, sizeof buffer, nullptr);
+    // System texts end in a line break, which has no place in an error box's message.
+    while (length > 0 && static_cast<unsigned char>(buffer[length - 1]) <= ' ') --length;
+    return std::string(buffer, length);
+}
+
+void RaiseLastError(const char* api) {
+    const DWORD code = ::GetLastError();
+    std::string text = SystemErrorText(code);
+    if (text.empty()) text = "unknown error";
+    throw PlatformError(std::string(api) + " failed: " + text + " (error " + std::to_string(code) + ")");
+}
+
+}  // namespace MyTools

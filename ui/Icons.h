@@ -1,0 +1,26 @@
+// A window's icon from the program's resources, at the two sizes the system shows it:
+// the large one (Alt+Tab) and the small one (title bar, taskbar button).
+#pragma once
+
+#include "GdiHandles.h"
+
+#include <windows.h>
+
+namespace ui {
+
+class WindowIcons {
+public:
+    WindowIcons() = default;
+    // Icon `resourceId` of `module`; a size that cannot be loaded stays empty, and the
+    // window then shows the system's default there.
+    static WindowIcons Load(HMODULE module, int resourceId);
+
+    // Shows them as `window`'s icons; the window must not outlive this object.
+    void ApplyTo(HWND window) const noexcept;
+
+private:
+    UniqueIcon big_;
+    UniqueIcon small_;
+};
+
+}  // namespace ui
