@@ -254,12 +254,12 @@ def warm_goals(figures, large, lines):
     if ours > nocrc:
         if limit > nocrc:
             reason = ("even the limit, which checks nothing, is slower than NSIS's buffered copy in this condition, "
-                      "so one write per file straight from the image cannot get there on this machine")
+                      "so one write per file straight from the image does not get there in this run")
         elif verified > nocrc:
             reason = ("one write per file from the image beats NSIS's buffered copy, but not by enough to pay for "
                       "the digest check, which NSIS with `CRCCheck off` skips")
         else:
-            reason = "the design with its check gets there; ours' own work beyond the check makes the difference"
+            reason = "the verified limit gets there; what ours does beyond the check makes the difference"
         text += (f" NSIS with `CRCCheck off` takes {nocrc:,.0f} ms, the limit {limit:,.0f} ms and the verified "
                  f"limit {verified:,.0f} ms: {reason}.")
     return text
