@@ -1,7 +1,11 @@
 // The limit of this design: a bare program that writes every file of its embedded
 // payload with CreateFile and one WriteFile straight from the mapped image, nothing else.
-//   bench_limit.exe <target folder>
+// With --verify it first checks each entry against its stored digest, as the setup does:
+// the verified limit, which shows what the check itself costs.
+//   bench_limit.exe [--verify] <target folder>
 #include "FreshFile.h"
+#include "LimitCheck.h"
+#include "PayloadRules.h"
 
 #include <windows.h>
 
@@ -34,12 +38,12 @@ std::vector<std::string> Lines(std::string_view text) {
     return lines;
 }
 
-bool WriteEntry(const std::string& folder, const std::string& line) {
-    std::string entry = line;
-    for (char& c : entry)
-        if (c == ' ' || c == '-' || c == '.' || c == '\\') c = '_';
+// `digests` is the digest table, or empty when nothing is checked.
+bool WriteEntry(const std::string& folder, const std::string& line, std::string_view digests) {
+    const std::string entry = MyTools::EntryName(line);
     const std::string_view bytes = Entry(entry.c_str());
     if (!bytes.data()) return false;
+    if (!digests.empty() && !BenchCompare::DigestMatches(digests, entry, bytes)) return false;
     // Subfolders, parent first; most lists have none.
     for (size_t slash = line.find('\\'); slash != std::string::npos; slash = line.find('\\', slash + 1))
         ::CreateDirectoryA((folder + line.substr(0, slash)).c_str(), nullptr);
@@ -53,12 +57,15 @@ bool WriteEntry(const std::string& folder, const std::string& line) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    if (__argc != 2) return 2;
-    const std::string folder = std::string(__argv[1]) + "\\";
-    ::CreateDirectoryA(__argv[1], nullptr);
+    const bool verify = __argc == 3 && std::string_view(__argv[1]) == "--verify";
+    if (__argc != (verify ? 3 : 2)) return 2;
+    const char* target = __argv[verify ? 2 : 1];
+    const std::string folder = std::string(target) + "\\";
+    ::CreateDirectoryA(target, nullptr);
     const std::vector<std::string> lines = Lines(Entry("FILE_LST"));
-    if (lines.empty()) return 3;
+    const std::string_view digests = verify ? Entry(MAKEINTRESOURCEA(MyTools::kDigestEntryId)) : std::string_view();
+    if (lines.empty() || (verify && digests.empty())) return 3;
     for (size_t i = 0; i + 1 < lines.size(); ++i)
-        if (!WriteEntry(folder, lines[i])) return 1;
+        if (!WriteEntry(folder, lines[i], digests)) return 1;
     return 0;
 }

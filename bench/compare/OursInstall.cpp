@@ -71,6 +71,7 @@ Measurement InstallOurs(const Step& step, const std::string& target) {
 
     MemoryPeaks peaks;
     Measurement result;
+    PrepareWarm(step, result);
     Stopwatch clock;
     Click(go);
     const ULONGLONG start = ::GetTickCount64();

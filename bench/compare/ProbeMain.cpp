@@ -2,11 +2,14 @@
 // order inside one Wine session and writes one result line per step.
 //   bench_probe.exe <plan file> <results file>
 // Plan lines, tab-separated: "target-root <folder>", or
-//   <window|install|ours-install> <label> <round> <exe> [args...]
+//   <window|install|ours-install> <label> <round> <scratch bytes> <exe> [args...]
 // Arguments are passed on as they stand (Windows paths already); "{target}" in one
 // becomes the step's fresh target folder. Before each step the executable and the files
-// its other arguments name are read once, untimed (PageCache.h).
-// Result lines, tab-separated: kind label round status ms peak-private peak-working-set note
+// its other arguments name are read once, untimed; an install step with scratch bytes
+// then writes and deletes a scratch file of that size beside the targets, just before its
+// clock starts (the warm condition, PageCache.h).
+// Result lines, tab-separated:
+//   kind label round status ms peak-private peak-working-set scratch-ms note
 #include "Measurement.h"
 #include "Options.h"
 #include "PageCache.h"
@@ -75,13 +78,14 @@ int main(int argc, char** argv) {
                 std::filesystem::create_directories(targetRoot);
                 continue;
             }
-            if (fields.size() < 4) continue;
-            Step step{fields[0], fields[1], fields[2], UiDriver::WindowsPath(fields[3]), {}};
-            for (size_t i = 4; i < fields.size(); ++i) step.args.push_back(fields[i]);
+            if (fields.size() < 5) continue;
+            Step step{fields[0], fields[1], fields[2], UiDriver::WindowsPath(fields[4]), {},
+                      std::stoull(fields[3]), targetRoot};
+            for (size_t i = 5; i < fields.size(); ++i) step.args.push_back(fields[i]);
             const Measurement m = Run(step, targetRoot);
             results << step.kind << '\t' << step.label << '\t' << step.round << '\t' << m.status << '\t'
-                    << m.milliseconds << '\t' << m.peakPrivate << '\t' << m.peakWorkingSet << '\t' << m.note
-                    << std::endl;
+                    << m.milliseconds << '\t' << m.peakPrivate << '\t' << m.peakWorkingSet << '\t'
+                    << m.scratchMilliseconds << '\t' << m.note << std::endl;
             std::printf("%s %s round %s: %s %.1f ms %s\n", step.kind.c_str(), step.label.c_str(),
                         step.round.c_str(), m.status.c_str(), m.milliseconds, m.note.c_str());
             std::fflush(stdout);

@@ -14,4 +14,8 @@ Measurement InstallSilently(const Step& step, const std::string& target);
 // Our setup driven like a user: from the agreement's "&Next" to the shortcut dialog.
 Measurement InstallOurs(const Step& step, const std::string& target);
 
+// The step's scratch write when it has one (PageCache.h), for the install steps to call
+// right before their clock starts; its time goes into `result`.
+void PrepareWarm(const Step& step, Measurement& result);
+
 }  // namespace BenchCompare

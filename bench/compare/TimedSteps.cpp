@@ -1,5 +1,6 @@
 // Time to first window and silent installation: the contender is only started and watched.
 #include "ChildProcess.h"
+#include "PageCache.h"
 #include "Steps.h"
 
 #include <algorithm>
@@ -10,6 +11,11 @@ namespace {
 constexpr DWORD kWindowDeadlineMs = 60'000;
 constexpr DWORD kInstallDeadlineMs = 900'000;
 }  // namespace
+
+void PrepareWarm(const Step& step, Measurement& result) {
+    if (step.scratchBytes > 0)
+        result.scratchMilliseconds = WriteAndDeleteScratch(step.scratchFolder, step.scratchBytes);
+}
 
 Measurement TimeToWindow(const Step& step) {
     Measurement result;
@@ -39,6 +45,7 @@ Measurement InstallSilently(const Step& step, const std::string& target) {
         const size_t at = arg.find("{target}");
         if (at != std::string::npos) arg.replace(at, 8, target);
     }
+    PrepareWarm(step, result);
     ChildProcess child(step.exe, args);
     MemoryPeaks peaks;
     if (!child.WaitForExit(kInstallDeadlineMs, peaks)) {

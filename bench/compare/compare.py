@@ -1,6 +1,8 @@
 """scripts/bench compare: SetupPavix.exe side by side with NSIS installers, the bare
-limit program and CopyFileA, on the build's sample payload and a large one, all under
-Wine on a virtual display. Prints the table, writes bench/results.md and results.png."""
+limit program (with and without the digest check) and CopyFileA, on the build's sample
+payload and a large one, all under Wine on a virtual display; the large installs run in
+two conditions, as the previous step left the memory (cold) and right after a scratch
+write (warm). Prints the table, writes bench/results.md and results.png."""
 import argparse
 import os
 import subprocess
@@ -42,37 +44,45 @@ class Payload:
     def exe(self, contender) -> Path | None:
         if contender == "ours":
             return self.build / "setup" / "SetupPavix.exe"
-        if contender == "limit":
+        if contender in ("limit", "limit-verified"):
             return self.build / "bench" / "compare" / "bench_limit.exe"
         return self.nsis.get(contender)
 
-    def install_step(self, contender):
-        label = f"{contender}.{self.name}"
+    def install_step(self, contender, warm=False):
+        """(kind, label, exe, args, scratch bytes): in the warm condition the step writes and
+        deletes a scratch file as large as the payload just before its clock starts."""
+        label = f"{contender}.{self.name}" + (report.WARM if warm else "")
+        scratch = self.bytes if warm else 0
         if contender == "ours":
-            return ("ours-install", label, winpath(self.exe("ours")), [])
-        if contender == "limit":
-            return ("install", label, winpath(self.exe("limit")), ["{target}"])
+            return ("ours-install", label, winpath(self.exe("ours")), [], scratch)
+        if contender in ("limit", "limit-verified"):
+            verify = ["--verify"] if contender == "limit-verified" else []
+            return ("install", label, winpath(self.exe(contender)), [*verify, "{target}"], scratch)
         if contender == "copy":
             copier = self.build / "bench" / "compare" / "bench_copy_floor.exe"
-            return ("install", label, winpath(copier), [winpath(self.folder), "{target}"])
+            return ("install", label, winpath(copier), [winpath(self.folder), "{target}"], scratch)
         # NSIS takes /D= last and unquoted.
-        return ("install", label, winpath(self.exe(contender)), ["/S", "/D={target}"])
+        return ("install", label, winpath(self.exe(contender)), ["/S", "/D={target}"], scratch)
 
 
 def plan(sample: Payload, large: Payload, rounds: int, warmup: int):
     """Interleaved rounds; each round starts one step further along, so that no contender
-    always runs first or right after the large writes."""
+    always runs first or right after the large writes. The warm condition's steps follow
+    the large ones as a block, so that the steps of today's condition keep the neighbours
+    they had before; it is run for the large payload only, whose swings it is
+    about (the sample's installs take tens of milliseconds)."""
     reference = sample.build / "bench" / "compare" / "bench_reference_window.exe"
-    one_round = [("window", "reference", winpath(reference), [])]
-    one_round += [("window", f"{c}.sample", winpath(sample.exe(c)), []) for c in ["ours", *nsis.VARIANTS]]
+    one_round = [("window", "reference", winpath(reference), [], 0)]
+    one_round += [("window", f"{c}.sample", winpath(sample.exe(c)), [], 0) for c in ["ours", *nsis.VARIANTS]]
     for payload in (sample, large):
         one_round += [payload.install_step(c) for c in report.INSTALLERS]
+    one_round += [large.install_step(c, warm=True) for c in report.INSTALLERS]
     lines = [f"target-root\t{winpath(large.build / 'targets')}"]
     for r in range(warmup + rounds):
         name = f"w{r + 1}" if r < warmup else str(r - warmup + 1)
         shift = r % len(one_round)
-        for kind, label, exe, args in one_round[shift:] + one_round[:shift]:
-            lines.append("\t".join([kind, label, name, exe, *args]))
+        for kind, label, exe, args, scratch in one_round[shift:] + one_round[:shift]:
+            lines.append("\t".join([kind, label, name, str(scratch), exe, *args]))
     return "\n".join(lines) + "\n"
 
 
@@ -113,7 +123,8 @@ def main():
         sys.exit(f"compare: the measuring run failed (status {session.returncode})")
 
     figures = report.Figures.read(results_file, warmup_prefix="w")
-    report.write(ROOT / "bench", figures, sample, large, args.rounds, (load_before, os.getloadavg()[0]))
+    report.write(ROOT / "bench", figures, sample, large, args.rounds, args.warmup,
+                 (load_before, os.getloadavg()[0]))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,18 @@
+// The verified limit's check, built like the setup's own (-O2, see CMakeLists.txt), so the
+// two pay the same for reading every byte once.
+#include "LimitCheck.h"
+
+#include "DigestTable.h"
+#include "PayloadDigest.h"
+#include "PayloadRules.h"
+
+#include <string>
+
+namespace BenchCompare {
+
+bool DigestMatches(std::string_view table, std::string_view entry, std::string_view bytes) {
+    const auto expected = MyTools::FindDigest(table, MyTools::StoredName(std::string(entry)));
+    return expected && *expected == MyTools::PayloadDigest(bytes.data(), bytes.size());
+}
+
+}  // namespace BenchCompare
