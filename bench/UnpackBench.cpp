@@ -10,7 +10,8 @@
 #include "Handles.h"
 #include "Measure.h"
 #include "MyTools.h"
-#include "PayloadDigest.h"
+
+#include <xxh_x86dispatch.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -179,13 +180,14 @@ int Run(int rounds) {
     EmptyFolder(sourceDir);
     for (const auto& dir : {unpackDir, rawDir, copyDir, sourceDir, base}) ::RemoveDirectoryA(dir.c_str());
 
-    // The digest check on its own, over pages already in memory: what verifying costs
+    // The digest check on its own (as the setup computes it), over pages already in
+    // memory: what verifying costs
     // beyond the reads that writing needs anyway.
     std::vector<double> digestSeconds;
     for (int i = 0; i < 5; ++i) {
         const double start = Seconds();
         std::uint64_t sum = 0;
-        for (const Entry& entry : entries) sum += MyTools::PayloadDigest(entry.data, entry.size);
+        for (const Entry& entry : entries) sum += XXH3_64bits_dispatch(entry.data, entry.size);
         digestSeconds.push_back(Seconds() - start);
         if (sum == 0) std::printf(" ");  // keeps the digests from being optimised away
     }

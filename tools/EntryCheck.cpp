@@ -3,8 +3,9 @@
 #include "DigestTable.h"
 #include "Entries.h"
 #include "ImageReadGuard.h"
-#include "PayloadDigest.h"
 #include "PayloadRules.h"
+
+#include <xxh_x86dispatch.h>
 
 #include <cstdint>
 #include <optional>
@@ -28,7 +29,8 @@ bool EntryIntact(HMODULE module, const std::string& name, const EntryView& entry
     // Both the table and the entry are image bytes that a failing medium may not deliver.
     auto check = [&] {
         const std::optional<std::uint64_t> expected = FindDigest(std::string_view(table.data, table.size), stored);
-        intact = expected && *expected == PayloadDigest(entry.data, entry.size);
+        // The digest of PayloadDigest.h, computed with the widest vector unit there is.
+        intact = expected && *expected == XXH3_64bits_dispatch(entry.data, entry.size);
     };
     const ImageRange image = ModuleImage(module);
     return ReadGuarded(image.begin, image.size, check) && intact;

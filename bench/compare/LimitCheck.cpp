@@ -3,16 +3,17 @@
 #include "LimitCheck.h"
 
 #include "DigestTable.h"
-#include "PayloadDigest.h"
 #include "PayloadRules.h"
 
 #include <string>
+
+#include <xxh_x86dispatch.h>
 
 namespace BenchCompare {
 
 bool DigestMatches(std::string_view table, std::string_view entry, std::string_view bytes) {
     const auto expected = MyTools::FindDigest(table, MyTools::StoredName(std::string(entry)));
-    return expected && *expected == MyTools::PayloadDigest(bytes.data(), bytes.size());
+    return expected && *expected == XXH3_64bits_dispatch(bytes.data(), bytes.size());
 }
 
 }  // namespace BenchCompare
