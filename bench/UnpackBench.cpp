@@ -181,8 +181,7 @@ int Run(int rounds) {
     for (const auto& dir : {unpackDir, rawDir, copyDir, sourceDir, base}) ::RemoveDirectoryA(dir.c_str());
 
     // The digest check on its own (as the setup computes it), over pages already in
-    // memory: what verifying costs
-    // beyond the reads that writing needs anyway.
+    // memory: what verifying costs beyond the reads that writing needs anyway.
     std::vector<double> digestSeconds;
     for (int i = 0; i < 5; ++i) {
         const double start = Seconds();
