@@ -1,5 +1,6 @@
 // Checking an entry's bytes against the digest table before they are written anywhere.
-// Built for speed (see CMakeLists.txt): the check reads every byte of the payload once.
+// The check reads every byte of the payload once, through xxhash's dispatcher (built -O2,
+// tools/CMakeLists.txt), which picks the widest vector unit the processor has.
 #include "DigestTable.h"
 #include "Entries.h"
 #include "ImageReadGuard.h"

@@ -1,4 +1,4 @@
-// The verified limit's check, built like the setup's own (-O2, see CMakeLists.txt), so the
+// The verified limit's check, computed like the setup's own (xxhash's dispatcher), so the
 // two pay the same for reading every byte once.
 #include "LimitCheck.h"
 
