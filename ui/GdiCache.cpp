@@ -1,19 +1,30 @@
 // Making and keeping the shared fonts and brushes.
 #include "GdiCache.h"
 
+#include "Dpi.h"
 #include "PlatformError.h"
 
 namespace ui {
 
+namespace {
+
+// "MS Sans Serif" is a bitmap font made for 96 DPI; at any other scale its TrueType
+// twin draws the same letters at the size asked for.
+const char* FaceAt(const std::string& name, int dpi) noexcept {
+    return dpi != kDefaultDpi && name == "MS Sans Serif" ? "Microsoft Sans Serif" : name.c_str();
+}
+
+}  // namespace
+
 HFONT FontCache::Get(const FontSpec& spec) {
-    auto key = std::make_tuple(spec.name, spec.height, spec.bold, spec.charset, spec.fixedPitch);
+    auto key = std::make_tuple(spec.name, spec.height, spec.bold, spec.charset, spec.fixedPitch, dpi_);
     if (auto found = fonts_.find(key); found != fonts_.end()) return found->second.Get();
     // A negative height asks for the character height, which is how the sizes are given.
-    UniqueFont font(::CreateFontA(-spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+    UniqueFont font(::CreateFontA(-Scale(spec.height, dpi_), 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                                   FALSE, spec.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                   DEFAULT_QUALITY,
                                   spec.fixedPitch ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH | FF_DONTCARE,
-                                  spec.name.c_str()));
+                                  FaceAt(spec.name, dpi_)));
     if (!font) MyTools::RaiseLastError("CreateFontA");
     HFONT handle = font.Get();
     fonts_.emplace(std::move(key), std::move(font));
