@@ -2,6 +2,7 @@
 #include "Application.h"
 
 #include "AppTitle.h"
+#include "Dpi.h"
 #include "ErrorBox.h"
 #include "PlatformError.h"
 
@@ -26,7 +27,7 @@ ComApartment::~ComApartment() {
 }
 
 void ApplicationWindow::Create(const std::string& title, int icon) {
-    if (icon != 0) icons_ = WindowIcons::Load(::GetModuleHandleA(nullptr), icon);
+    if (icon != 0) icons_ = WindowIcons::Load(::GetModuleHandleA(nullptr), icon, SystemDpi());
     // No size, so that nothing of it shows but its taskbar button.
     const int x = ::GetSystemMetrics(SM_CXSCREEN) / 2;
     const int y = ::GetSystemMetrics(SM_CYSCREEN) / 2;

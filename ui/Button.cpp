@@ -60,14 +60,14 @@ void Button::DrawItem(const DRAWITEMSTRUCT& item) {
     ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textSize, DT_SINGLELINE | DT_CALCRECT);
     const int textWidth = caption.empty() ? 0 : textSize.right - textSize.left;
     const int textHeight = textSize.bottom - textSize.top;
-    const int glyphWidth = glyph_.Width();
-    const int spacing = (glyphWidth > 0 && textWidth > 0) ? kGlyphSpacing : 0;
+    const int glyphWidth = Scaled(glyph_.Width());
+    const int spacing = (glyphWidth > 0 && textWidth > 0) ? Scaled(kGlyphSpacing) : 0;
     const int shift = pressed ? 1 : 0;
     int x = item.rcItem.left + (item.rcItem.right - item.rcItem.left - glyphWidth - spacing - textWidth) / 2 + shift;
     const int middle = (item.rcItem.top + item.rcItem.bottom) / 2 + shift;
 
     if (glyphWidth > 0) {
-        glyph_.Draw(dc, x, middle - glyph_.Height() / 2, enabled, face);
+        glyph_.Draw(dc, x, middle - Scaled(glyph_.Height()) / 2, enabled, face, OwnerForm().Dpi());
         x += glyphWidth + spacing;
     }
     if (textWidth > 0) {
@@ -88,7 +88,7 @@ void Button::DrawItem(const DRAWITEMSTRUCT& item) {
     }
     if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
         RECT focus = item.rcItem;
-        ::InflateRect(&focus, -4, -4);
+        ::InflateRect(&focus, -Scaled(4), -Scaled(4));
         ::DrawFocusRect(dc, &focus);
     }
 }

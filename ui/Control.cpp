@@ -22,7 +22,9 @@ void Control::Adopt(Container& parent, int id) {
 }
 
 void Control::CreateStandard(Container& parent, const char* className, DWORD style, DWORD exStyle, int id,
-                             const Bounds& bounds, const std::string& text) {
+                             const Bounds& logical, const std::string& text) {
+    bounds_ = logical;
+    const Bounds bounds = ScaleBounds(logical, parent.ContainerForm().Dpi());
     HWND window = ::CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD, bounds.left,
                                     bounds.top, bounds.width, bounds.height, parent.ContainerHandle(),
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
@@ -33,7 +35,9 @@ void Control::CreateStandard(Container& parent, const char* className, DWORD sty
 }
 
 void Control::CreateCustom(Container& parent, const char* className, DWORD style, DWORD exStyle, int id,
-                           const Bounds& bounds, const std::string& text) {
+                           const Bounds& logical, const std::string& text) {
+    bounds_ = logical;
+    const Bounds bounds = ScaleBounds(logical, parent.ContainerForm().Dpi());
     CreateBoundWindow(className, exStyle, style | WS_CHILD, bounds.left, bounds.top, bounds.width,
                       bounds.height, parent.ContainerHandle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                       text);
@@ -77,11 +81,24 @@ bool Control::CanAct() const noexcept {
 }
 
 void Control::SetBounds(const Bounds& bounds) noexcept {
-    ::SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+    bounds_ = bounds;
+    PlaceInPixels(ScaleBounds(bounds, form_->Dpi()));
+}
+
+void Control::PlaceInPixels(const Bounds& pixels) noexcept {
+    ::SetWindowPos(Handle(), nullptr, pixels.left, pixels.top, pixels.width, pixels.height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Control::ApplyDpi() {
+    PlaceInPixels(ScaleBounds(bounds_, form_->Dpi()));
+    SetFont(font_);
+}
+
+int Control::Scaled(int value) const noexcept { return form_ ? form_->Scaled(value) : value; }
+
 void Control::SetFont(const FontSpec& font) {
+    font_ = font;
     ::SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(form_->Fonts().Get(font)), TRUE);
 }
 

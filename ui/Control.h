@@ -3,6 +3,7 @@
 // window text is its caption, so that screen readers (and the UI tests) can read it.
 #pragma once
 
+#include "Dpi.h"
 #include "GdiCache.h"
 #include "MessageTarget.h"
 
@@ -12,13 +13,17 @@ namespace ui {
 
 class Form;
 
-// Place and size in client pixels of the parent.
+// Place and size in client pixels of the parent, at 96 DPI unless said otherwise.
 struct Bounds {
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
 };
+
+inline Bounds ScaleBounds(const Bounds& b, int dpi) noexcept {
+    return {Scale(b.left, dpi), Scale(b.top, dpi), Scale(b.width, dpi), Scale(b.height, dpi)};
+}
 
 // What controls sit on: a form, a panel or a group box.
 class Container {
@@ -72,7 +77,13 @@ public:
     // Shown with all its parents up to the form, and enabled: it can take the focus or a key.
     bool CanAct() const noexcept;
 
+    // At 96 DPI; the control sits at their scaled place at its form's DPI.
     void SetBounds(const Bounds& bounds) noexcept;
+    // In device pixels, for a parent that lays its children out itself; the control
+    // goes back to its own bounds when the DPI changes.
+    void PlaceInPixels(const Bounds& pixels) noexcept;
+    // Takes its place and font at the form's new DPI.
+    virtual void ApplyDpi();
     void SetFont(const FontSpec& font);
     COLORREF Color() const noexcept { return color_; }
     void SetColor(COLORREF color) noexcept;
@@ -110,6 +121,8 @@ protected:
     void CreateCustom(Container& parent, const char* className, DWORD style, DWORD exStyle, int id,
                       const Bounds& bounds, const std::string& text);
     void Invalidate() noexcept;
+    // A length of the layout in device pixels at the form's DPI.
+    int Scaled(int value) const noexcept;
 
     Form* form_ = nullptr;
     int id_ = 0;
@@ -118,6 +131,9 @@ protected:
 
 private:
     void Adopt(Container& parent, int id);
+
+    Bounds bounds_;
+    FontSpec font_;
 };
 
 }  // namespace ui

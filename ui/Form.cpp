@@ -53,20 +53,33 @@ private:
 
 }  // namespace
 
-Form::Form(FormOptions options) : options_(std::move(options)) {}
+Form::Form(FormOptions options) : options_(std::move(options)), dpi_(SystemDpi()) { fonts_.SetDpi(dpi_); }
 
 Form::~Form() { DestroyHandle(); }
 
-void Form::CreateHandle(HWND owner) {
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    const DWORD exStyle = options_.border == FormBorder::ToolWindow ? WS_EX_TOOLWINDOW : 0;
-    RECT frame{0, 0, options_.clientWidth, options_.clientHeight};
-    ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+namespace {
+
+constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+
+DWORD FormExStyle(FormBorder border) noexcept { return border == FormBorder::ToolWindow ? WS_EX_TOOLWINDOW : 0; }
+
+}  // namespace
+
+void Form::PlaceCentred() noexcept {
+    const RECT frame = FrameAround({0, 0, Scaled(options_.clientWidth), Scaled(options_.clientHeight)}, kFormStyle,
+                                   FormExStyle(options_.border), dpi_);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    const int x = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int y = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    CreateBoundWindow(options_.className, exStyle, style, x, y, width, height, owner, nullptr, "");
+    ::SetWindowPos(Handle(), nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                   (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::CreateHandle(HWND owner) {
+    CreateBoundWindow(options_.className, FormExStyle(options_.border), kFormStyle, 0, 0, 0, 0, owner, nullptr, "");
+    // The monitor the window lands on decides its DPI, where Windows knows one per monitor.
+    dpi_ = WindowDpi(Handle());
+    fonts_.SetDpi(dpi_);
+    PlaceCentred();
     try {
         CreateControls();
     } catch (...) {
@@ -160,8 +173,25 @@ void Form::SetModalResult(int result) noexcept {
 }
 
 void Form::SetIcon(int resourceId) {
-    icons_ = WindowIcons::Load(::GetModuleHandleA(nullptr), resourceId);
+    iconId_ = resourceId;
+    icons_ = WindowIcons::Load(::GetModuleHandleA(nullptr), resourceId, dpi_);
     icons_.ApplyTo(Handle());
+}
+
+void Form::ApplyDpi(int dpi, const RECT* suggested) {
+    if (dpi <= 0) return;
+    dpi_ = dpi;
+    fonts_.SetDpi(dpi);
+    // Children first, so that a panel that aligns them finds their new sizes.
+    for (auto it = creationOrder_.rbegin(); it != creationOrder_.rend(); ++it) (*it)->ApplyDpi();
+    if (iconId_ != 0) SetIcon(iconId_);
+    if (suggested) {
+        ::SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        PlaceCentred();
+    }
+    ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void Form::Register(Control& control) {
@@ -256,6 +286,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case kChildVisibilityChanged:
+        return 0;
+    case WM_DPICHANGED:
+        ApplyDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
         return 0;
     case kRunCreateEvent:
         DoCreate();

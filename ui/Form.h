@@ -1,6 +1,7 @@
 // A form: one top-level window with its controls. Forms are created hidden, stay until
-// the program ends, open centred on the screen with the exact client size asked for,
-// and can be shown modally with a modal result.
+// the program ends, open centred on the screen with the exact client size asked for
+// (scaled, with every control and font, to the display's DPI), and can be shown
+// modally with a modal result.
 #pragma once
 
 #include "Control.h"
@@ -22,7 +23,7 @@ enum class FormBorder {
 struct FormOptions {
     const char* className;
     FormBorder border = FormBorder::Single;
-    int clientWidth = 0;
+    int clientWidth = 0;   // at 96 DPI, as all sizes of a layout
     int clientHeight = 0;
     COLORREF color = 0;
     FontSpec font;
@@ -59,6 +60,12 @@ public:
     HWND ContainerHandle() const noexcept override { return Handle(); }
     COLORREF ContainerColor() const noexcept override { return options_.color; }
     Form& ContainerForm() noexcept override { return *this; }
+
+    int Dpi() const noexcept { return dpi_; }
+    int Scaled(int value) const noexcept { return Scale(value, dpi_); }
+    // Lays the form out again at `dpi`: client size, every control's place and font, the
+    // icons; then takes `suggested` (a window rectangle) when given.
+    void ApplyDpi(int dpi, const RECT* suggested);
 
     const FontSpec& Font() const noexcept { return options_.font; }
     FontCache& Fonts() noexcept { return fonts_; }
@@ -99,6 +106,7 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void PlaceCentred() noexcept;
     void FocusFirst() noexcept;
     void RestoreFocus() noexcept;
     void MoveFocus(bool forward) noexcept;
@@ -108,6 +116,8 @@ private:
     bool PressMnemonic(char key);
 
     FormOptions options_;
+    int dpi_;
+    int iconId_ = 0;
     // The window goes in the destructor's body, so these outlive every control window.
     FontCache fonts_;
     BrushCache brushes_;

@@ -1,19 +1,50 @@
 // Making and keeping the shared fonts and brushes.
 #include "GdiCache.h"
 
+#include "Dpi.h"
 #include "PlatformError.h"
 
 namespace ui {
 
-HFONT FontCache::Get(const FontSpec& spec) {
-    auto key = std::make_tuple(spec.name, spec.height, spec.bold, spec.charset, spec.fixedPitch);
-    if (auto found = fonts_.find(key); found != fonts_.end()) return found->second.Get();
+namespace {
+
+// "MS Sans Serif" is a bitmap font made for 96 DPI; at any other scale its TrueType
+// twin draws the same letters at the size asked for.
+const char* FaceAt(const std::string& name, int dpi) noexcept {
+    return dpi != kDefaultDpi && name == "MS Sans Serif" ? "Microsoft Sans Serif" : name.c_str();
+}
+
+}  // namespace
+
+namespace {
+
+HFONT MakeFont(const FontSpec& spec, int height, int width, const char* face) noexcept {
     // A negative height asks for the character height, which is how the sizes are given.
-    UniqueFont font(::CreateFontA(-spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                                  FALSE, spec.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                  DEFAULT_QUALITY,
-                                  spec.fixedPitch ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH | FF_DONTCARE,
-                                  spec.name.c_str()));
+    return ::CreateFontA(-height, width, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, spec.charset,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         spec.fixedPitch ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+// A fixed-pitch text is laid out in columns: its characters keep their 96-DPI width
+// scaled and rounded down, so that a line that fits at 96 DPI never wraps when the
+// scaled height would round each character wider.
+int ColumnWidth(const FontSpec& spec, int dpi) noexcept {
+    if (!spec.fixedPitch || dpi == kDefaultDpi) return 0;
+    UniqueFont plain(MakeFont(spec, spec.height, 0, spec.name.c_str()));
+    UniqueScreenDc screen(::GetDC(nullptr));
+    if (!plain || !screen) return 0;
+    SelectScope selected(screen.Get(), plain.Get());
+    TEXTMETRICA metrics{};
+    if (!::GetTextMetricsA(screen.Get(), &metrics)) return 0;
+    return metrics.tmAveCharWidth * dpi / kDefaultDpi;
+}
+
+}  // namespace
+
+HFONT FontCache::Get(const FontSpec& spec) {
+    auto key = std::make_tuple(spec.name, spec.height, spec.bold, spec.charset, spec.fixedPitch, dpi_);
+    if (auto found = fonts_.find(key); found != fonts_.end()) return found->second.Get();
+    UniqueFont font(MakeFont(spec, Scale(spec.height, dpi_), ColumnWidth(spec, dpi_), FaceAt(spec.name, dpi_)));
     if (!font) MyTools::RaiseLastError("CreateFontA");
     HFONT handle = font.Get();
     fonts_.emplace(std::move(key), std::move(font));

@@ -22,11 +22,16 @@ struct FontSpec {
 
 class FontCache {
 public:
-    // Raises PlatformError when the font cannot be made.
+    // The font at the cache's DPI: its height scaled, and a bitmap face that has no such
+    // size replaced by its scalable twin. Raises PlatformError when it cannot be made.
     HFONT Get(const FontSpec& spec);
+    // Fonts made before stay alive: controls may still hold them until they are given new ones.
+    void SetDpi(int dpi) noexcept { dpi_ = dpi; }
+    int Dpi() const noexcept { return dpi_; }
 
 private:
-    std::map<std::tuple<std::string, int, bool, BYTE, bool>, UniqueFont> fonts_;
+    int dpi_ = 96;
+    std::map<std::tuple<std::string, int, bool, BYTE, bool, int>, UniqueFont> fonts_;
 };
 
 class BrushCache {

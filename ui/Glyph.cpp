@@ -1,7 +1,9 @@
 // Loading button glyphs and drawing them with their transparent colour.
 #include "Glyph.h"
 
+#include "Dpi.h"
 #include "GdiHandles.h"
+#include "Resample.h"
 
 namespace ui {
 
@@ -53,7 +55,7 @@ Glyph Glyph::Load(HMODULE module, int resourceId) {
     return glyph;
 }
 
-void Glyph::Draw(HDC dc, int x, int y, bool enabled, COLORREF face) const {
+void Glyph::Draw(HDC dc, int x, int y, bool enabled, COLORREF face, int dpi) const {
     if (Empty()) return;
     const int w = Width();
     const int h = height_;
@@ -83,9 +85,13 @@ void Glyph::Draw(HDC dc, int x, int y, bool enabled, COLORREF face) const {
             }
         }
     }
-    BITMAPINFO format = TopDown32(w, h);
-    ::SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0, static_cast<UINT>(h),
-                        out.data(), &format, DIB_RGB_COLORS);
+    // Scaled after it was laid onto the face, so the transparent colour never bleeds in.
+    const int scaledW = Scale(w, dpi), scaledH = Scale(h, dpi);
+    if (scaledW != w || scaledH != h) out = ResampleBilinear(out, w, h, scaledW, scaledH);
+    if (out.empty()) return;
+    BITMAPINFO format = TopDown32(scaledW, scaledH);
+    ::SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(scaledW), static_cast<DWORD>(scaledH), 0, 0, 0,
+                        static_cast<UINT>(scaledH), out.data(), &format, DIB_RGB_COLORS);
 }
 
 }  // namespace ui

@@ -20,7 +20,8 @@ public:
     int Width() const noexcept { return Empty() ? 0 : width_ / count_; }
     int Height() const noexcept { return height_; }
 
-    void Draw(HDC dc, int x, int y, bool enabled, COLORREF face) const;
+    // At its own size at 96 DPI, smoothly scaled to `dpi` otherwise.
+    void Draw(HDC dc, int x, int y, bool enabled, COLORREF face, int dpi) const;
 
 private:
     int width_ = 0;

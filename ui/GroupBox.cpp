@@ -19,7 +19,7 @@ void GroupBox::Paint(HDC dc) {
     ::DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     const std::string caption = Text();
     if (caption.empty()) return;
-    RECT text{8, 0, 8, metrics.tmHeight};
+    RECT text{Scaled(8), 0, Scaled(8), metrics.tmHeight};
     ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_CALCRECT);
     ::SetTextColor(dc, fontColor_);
     ::SetBkColor(dc, color_);

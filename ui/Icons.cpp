@@ -1,6 +1,8 @@
 // Loading a window's icons and handing them to the window.
 #include "Icons.h"
 
+#include "Dpi.h"
+
 namespace ui {
 
 namespace {
@@ -11,11 +13,12 @@ HICON LoadSized(HMODULE module, int resourceId, int width, int height) noexcept 
 
 }  // namespace
 
-WindowIcons WindowIcons::Load(HMODULE module, int resourceId) {
+WindowIcons WindowIcons::Load(HMODULE module, int resourceId, int dpi) {
     WindowIcons icons;
-    icons.big_.Reset(LoadSized(module, resourceId, ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON)));
-    icons.small_.Reset(
-        LoadSized(module, resourceId, ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON)));
+    icons.big_.Reset(LoadSized(module, resourceId, SystemMetricForDpi(SM_CXICON, dpi),
+                               SystemMetricForDpi(SM_CYICON, dpi)));
+    icons.small_.Reset(LoadSized(module, resourceId, SystemMetricForDpi(SM_CXSMICON, dpi),
+                                 SystemMetricForDpi(SM_CYSMICON, dpi)));
     return icons;
 }
 

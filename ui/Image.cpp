@@ -2,6 +2,7 @@
 #include "Image.h"
 
 #include "Form.h"
+#include "Resample.h"
 
 namespace ui {
 
@@ -11,7 +12,26 @@ void Image::Create(Container& parent, int id, const Bounds& bounds) {
 
 void Image::SetPicture(DecodedPicture picture) {
     picture_ = std::move(picture);
+    scaled_.clear();
+    scaledDpi_ = 0;
     Invalidate();
+}
+
+const std::vector<std::uint32_t>& Image::ScaledPixels(int dpi) {
+    if (scaledDpi_ == dpi) return scaled_;
+    scaled_.clear();
+    scaledDpi_ = dpi;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(picture_.width) * picture_.height);
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof(format.bmiHeader), picture_.width, -picture_.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+    if (dc && ::GetDIBits(dc.Get(), picture_.bitmap.Get(), 0, static_cast<UINT>(picture_.height), pixels.data(),
+                          &format, DIB_RGB_COLORS) != 0) {
+        for (auto& p : pixels) p &= 0x00FFFFFF;
+        scaled_ = ResampleBilinear(pixels, picture_.width, picture_.height, Scale(picture_.width, dpi),
+                                   Scale(picture_.height, dpi));
+    }
+    return scaled_;
 }
 
 void Image::Paint(HDC dc) {
@@ -22,11 +42,22 @@ void Image::Paint(HDC dc) {
         ::FillRect(dc, &r, background);
         return;
     }
+    const int dpi = OwnerForm().Dpi();
+    const int width = Scale(picture_.width, dpi), height = Scale(picture_.height, dpi);
     // Only the uncovered parts get the background, so the picture does not flicker.
-    RECT right{picture_.width, 0, r.right, r.bottom};
-    RECT below{0, picture_.height, picture_.width, r.bottom};
+    RECT right{width, 0, r.right, r.bottom};
+    RECT below{0, height, width, r.bottom};
     if (right.right > right.left) ::FillRect(dc, &right, background);
     if (below.bottom > below.top) ::FillRect(dc, &below, background);
+    if (dpi != kDefaultDpi) {
+        const std::vector<std::uint32_t>& pixels = ScaledPixels(dpi);
+        if (pixels.empty()) return;
+        BITMAPINFO format{};
+        format.bmiHeader = {sizeof(format.bmiHeader), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                            static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS);
+        return;
+    }
     UniqueMemoryDc memory(::CreateCompatibleDC(dc));
     if (!memory) return;
     SelectScope selected(memory.Get(), picture_.bitmap.Get());

@@ -1,9 +1,13 @@
-// A picture control: shows a decoded picture at its own size at the control's top-left
-// corner, neither stretched nor centred; the rest shows the parent's colour.
+// A picture control: shows a decoded picture at its own size (scaled smoothly to the
+// display's DPI) at the control's top-left corner, neither stretched to the control nor
+// centred; the rest shows the parent's colour.
 #pragma once
 
 #include "Control.h"
 #include "Jpeg.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace ui {
 
@@ -18,8 +22,12 @@ protected:
     void Paint(HDC dc) override;
 
 private:
+    // The picture's pixels at `dpi`, made once per scale.
+    const std::vector<std::uint32_t>& ScaledPixels(int dpi);
 
     DecodedPicture picture_;
+    std::vector<std::uint32_t> scaled_;
+    int scaledDpi_ = 0;
 };
 
 }  // namespace ui

@@ -33,7 +33,15 @@ int ListBox::Selected() const noexcept { return static_cast<int>(::SendMessageA(
 
 void ListBox::Select(int index) noexcept { ::SendMessageA(Handle(), LB_SETCURSEL, index, 0); }
 
-void ListBox::SetItemHeight(int height) noexcept { ::SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, height); }
+void ListBox::SetItemHeight(int height) noexcept {
+    itemHeight_ = height;
+    ::SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, Scaled(height));
+}
+
+void ListBox::ApplyDpi() {
+    Control::ApplyDpi();
+    if (itemHeight_ > 0) SetItemHeight(itemHeight_);
+}
 
 void ListBox::Notify(WORD code) {
     if (code == LBN_DBLCLK && OnDoubleClick) OnDoubleClick();

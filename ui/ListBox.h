@@ -20,13 +20,18 @@ public:
     std::string Item(int index) const;
     int Selected() const noexcept;
     void Select(int index) noexcept;
+    // At 96 DPI, scaled like the control.
     void SetItemHeight(int height) noexcept;
+    void ApplyDpi() override;
 
     std::function<void()> OnDoubleClick;
     std::function<void(const DRAWITEMSTRUCT&)> OnDrawItem;
 
     void Notify(WORD code) override;
     void DrawItem(const DRAWITEMSTRUCT& item) override;
+
+private:
+    int itemHeight_ = 0;
 };
 
 }  // namespace ui

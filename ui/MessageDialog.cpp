@@ -37,15 +37,21 @@ std::vector<ButtonSpec> ButtonsOf(DialogButtons buttons) {
     return {{"OK", mrOk, true, true}};
 }
 
-// The size the text takes in the dialog's font, line breaks (CR or LF) included.
-SIZE MeasureText(const std::string& text) {
+// Device pixels at `dpi` back to the layout's, rounded up, so that the scaled box is never
+// narrower than the text.
+int Unscale(int pixels, int dpi) noexcept { return (pixels * kDefaultDpi + dpi - 1) / dpi; }
+
+// The size the text takes in the dialog's font at `dpi`, line breaks (CR or LF)
+// included, in pixels of the layout (96 DPI).
+SIZE MeasureText(const std::string& text, int dpi) {
     FontCache fonts;
+    fonts.SetDpi(dpi);
     const HFONT font = fonts.Get(kDialogFont);
     UniqueScreenDc dc(::GetDC(nullptr));
     SelectScope selected(dc.Get(), font);
-    RECT bounds{0, 0, kMaxTextWidth, 0};
+    RECT bounds{0, 0, Scale(kMaxTextWidth, dpi), 0};
     ::DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+    return {Unscale(bounds.right - bounds.left, dpi), Unscale(bounds.bottom - bounds.top, dpi)};
 }
 
 struct Layout {
@@ -55,9 +61,9 @@ struct Layout {
     int clientHeight;
 };
 
-Layout LayOut(const std::string& text, std::size_t buttonCount) {
+Layout LayOut(const std::string& text, std::size_t buttonCount, int dpi) {
     Layout layout{};
-    layout.text = MeasureText(text);
+    layout.text = MeasureText(text, dpi);
     const int count = static_cast<int>(buttonCount);
     layout.buttonsWidth = count * kButtonWidth + (count - 1) * kButtonGap;
     const int contentWidth = std::max<int>(kIconSize + kMargin + layout.text.cx, layout.buttonsWidth);
@@ -71,10 +77,20 @@ class IconView : public Control {
 public:
     void Create(Container& parent, int id, const Bounds& bounds, LPCSTR systemIcon) {
         CreateStandard(parent, "STATIC", WS_VISIBLE | SS_ICON, 0, id, bounds, "");
-        ::SendMessageA(Handle(), STM_SETICON, reinterpret_cast<WPARAM>(::LoadIconA(nullptr, systemIcon)), 0);
-        ::MoveWindow(Handle(), bounds.left, bounds.top, bounds.width, bounds.height, FALSE);
+        systemIcon_ = systemIcon;
+        ApplyDpi();
+    }
+    // The icon at the scaled size; the control sizes itself to it, so it is placed after.
+    void ApplyDpi() override {
+        const int size = Scaled(kIconSize);
+        ::SendMessageA(Handle(), STM_SETICON,
+                       reinterpret_cast<WPARAM>(::LoadImageA(nullptr, systemIcon_, IMAGE_ICON, size, size, LR_SHARED)), 0);
+        Control::ApplyDpi();
     }
     bool IsTabStop() const noexcept override { return false; }
+
+private:
+    LPCSTR systemIcon_ = nullptr;
 };
 
 class TMessageForm : public Form {
@@ -84,7 +100,7 @@ public:
           text_(std::move(text)),
           type_(type),
           specs_(ButtonsOf(buttons)),
-          layout_(LayOut(text_, specs_.size())) {
+          layout_(LayOut(text_, specs_.size(), Dpi())) {
         SetClientSize(layout_.clientWidth, layout_.clientHeight);
     }
 

@@ -17,21 +17,28 @@ void Panel::AlignChild(Control& child, Align align) {
     Realign();
 }
 
+void Panel::ApplyDpi() {
+    ContainerControl::ApplyDpi();
+    Realign();
+}
+
+// In device pixels: the panel's own size is already scaled, the bevel is scaled here.
 void Panel::Realign() noexcept {
     RECT area;
     ::GetClientRect(Handle(), &area);
-    if (bevel_ != Bevel::None) ::InflateRect(&area, -bevelWidth_, -bevelWidth_);
+    const int bevel = Scaled(bevelWidth_);
+    if (bevel_ != Bevel::None) ::InflateRect(&area, -bevel, -bevel);
     for (auto& [child, align] : aligned_) {
         if (align != Align::Bottom || !child->Visible()) continue;
         RECT r;
         ::GetWindowRect(child->Handle(), &r);
         const int height = r.bottom - r.top;
-        child->SetBounds({area.left, area.bottom - height, area.right - area.left, height});
+        child->PlaceInPixels({area.left, area.bottom - height, area.right - area.left, height});
         area.bottom -= height;
     }
     for (auto& [child, align] : aligned_) {
         if (align == Align::Client) {
-            child->SetBounds({area.left, area.top, area.right - area.left, area.bottom - area.top});
+            child->PlaceInPixels({area.left, area.top, area.right - area.left, area.bottom - area.top});
         }
     }
 }
@@ -41,7 +48,8 @@ void Panel::Paint(HDC dc) {
     if (bevel_ == Bevel::None) return;
     const COLORREF topLeft = ::GetSysColor(bevel_ == Bevel::Lowered ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
     const COLORREF bottomRight = ::GetSysColor(bevel_ == Bevel::Lowered ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
-    for (int i = 0; i < bevelWidth_ && r.right > r.left && r.bottom > r.top; ++i) {
+    const int bevel = Scaled(bevelWidth_);
+    for (int i = 0; i < bevel && r.right > r.left && r.bottom > r.top; ++i) {
         RECT edge{r.left, r.top, r.right, r.top + 1};
         ::FillRect(dc, &edge, OwnerForm().Brushes().Get(topLeft));
         edge = {r.left, r.top, r.left + 1, r.bottom};

@@ -16,6 +16,7 @@ class Panel : public ContainerControl {
 public:
     void Create(Container& parent, int id, const Bounds& bounds, Bevel bevel, int bevelWidth, COLORREF color);
     void AlignChild(Control& child, Align align);
+    void ApplyDpi() override;
 
 protected:
     LRESULT HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -25,7 +26,7 @@ private:
     void Realign() noexcept;
 
     Bevel bevel_ = Bevel::None;
-    int bevelWidth_ = 1;
+    int bevelWidth_ = 1;  // at 96 DPI
     std::vector<std::pair<Control*, Align>> aligned_;
 };
 

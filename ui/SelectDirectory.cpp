@@ -206,30 +206,31 @@ private:
         ::FillRect(dc, &item.rcItem, ::GetSysColorBrush(COLOR_WINDOW));
 
         // A small folder drawn with the pen: open for the listed folder and its parents.
-        const int x = item.rcItem.left + 2 + level * kIndent;
-        const int y = item.rcItem.top + 3;
+        auto s = [this](int value) { return Scaled(value); };
+        const int x = item.rcItem.left + s(2 + level * kIndent);
+        const int y = item.rcItem.top + s(3);
         HBRUSH yellow = Brushes().Get(RGB(255, 224, 128));
         ::SelectObject(dc, yellow);
         ::SelectObject(dc, ::GetStockObject(BLACK_PEN));
-        ::Rectangle(dc, x, y + 1, x + 6, y + 4);
-        ::Rectangle(dc, x, y + 3, x + 14, y + 11);
+        ::Rectangle(dc, x, y + s(1), x + s(6), y + s(4));
+        ::Rectangle(dc, x, y + s(3), x + s(14), y + s(11));
         if (open) {
-            ::MoveToEx(dc, x + 2, y + 10, nullptr);
-            ::LineTo(dc, x + 4, y + 6);
-            ::LineTo(dc, x + 15, y + 6);
+            ::MoveToEx(dc, x + s(2), y + s(10), nullptr);
+            ::LineTo(dc, x + s(4), y + s(6));
+            ::LineTo(dc, x + s(15), y + s(6));
         }
 
         RECT text = item.rcItem;
-        text.left = x + 18;
+        text.left = x + s(18);
         const std::string name = folders_.Item(static_cast<int>(item.itemID));
         SIZE extent{};
         ::SelectObject(dc, Fonts().Get(Font()));
         ::GetTextExtentPoint32A(dc, name.c_str(), static_cast<int>(name.size()), &extent);
-        text.right = std::min<LONG>(text.right, text.left + extent.cx + 4);
+        text.right = std::min<LONG>(text.right, text.left + extent.cx + s(4));
         ::FillRect(dc, &text, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        text.left += 2;
+        text.left += s(2);
         ::DrawTextA(dc, name.c_str(), static_cast<int>(name.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         if (item.itemState & ODS_FOCUS) ::DrawFocusRect(dc, &text);
     }

@@ -32,6 +32,7 @@ void ParseOptions(int argc, char** argv) {
         else if (name == "--no-nerolt") options.noNerolt = value;
         else if (name == "--no-nerolt-list") options.noNeroltList = value;
         else if (name == "--planted-dll") options.plantedDll = value;
+        else if (name == "--dpi") options.dpi = std::stoi(value);
         else throw std::invalid_argument("unknown option " + name);
     }
 }
