@@ -1,7 +1,12 @@
-// Loading a window's icons and handing them to the window.
+// Loading a window's icons at the display's scale and handing them to the window.
 #include "Icons.h"
 
 #include "Dpi.h"
+#include "Resample.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace ui {
 
@@ -11,14 +16,100 @@ HICON LoadSized(HMODULE module, int resourceId, int width, int height) noexcept 
     return static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(resourceId), IMAGE_ICON, width, height, 0));
 }
 
+BITMAPINFO TopDown32(int width, int height) noexcept {
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof(format.bmiHeader), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    return format;
+}
+
+bool ReadPixels(HDC dc, HBITMAP bitmap, int width, int height, std::vector<std::uint32_t>& pixels) {
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    BITMAPINFO format = TopDown32(width, height);
+    return ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS) == height;
+}
+
+// Premultiplied 0xAARRGGBB pixels of an icon: its own alpha where it has one, otherwise
+// opaque where its mask says so.
+bool IconPixels(HICON icon, int& width, int& height, std::vector<std::uint32_t>& pixels) {
+    ICONINFO info{};
+    if (!::GetIconInfo(icon, &info)) return false;
+    UniqueBitmap color(info.hbmColor), mask(info.hbmMask);
+    BITMAP shape{};
+    if (!color || !::GetObjectA(color.Get(), sizeof(shape), &shape)) return false;
+    width = shape.bmWidth;
+    height = shape.bmHeight;
+    UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+    std::vector<std::uint32_t> transparent;
+    if (!dc || !ReadPixels(dc.Get(), color.Get(), width, height, pixels) ||
+        !ReadPixels(dc.Get(), mask.Get(), width, height, transparent)) {
+        return false;
+    }
+    const bool hasAlpha = std::any_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0; });
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        std::uint32_t p = pixels[i];
+        if (!hasAlpha) p = (transparent[i] & 0xFFFFFF) ? 0 : (p | 0xFF000000u);
+        const std::uint32_t a = p >> 24;
+        std::uint32_t premultiplied = a << 24;
+        for (int shift = 0; shift <= 16; shift += 8) premultiplied |= (((p >> shift) & 0xFF) * a / 255) << shift;
+        pixels[i] = premultiplied;
+    }
+    return true;
+}
+
+// `icon` drawn at size × size with the smooth filter, as an icon with an alpha channel.
+HICON SmoothlyScaled(HICON icon, int size) {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    if (!IconPixels(icon, width, height, pixels)) return nullptr;
+    pixels = ResampleBilinear(pixels, width, height, size, size);
+    if (pixels.empty()) return nullptr;
+
+    BITMAPINFO format = TopDown32(size, size);
+    void* bits = nullptr;
+    UniqueBitmap color(::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    UniqueBitmap mask(::CreateBitmap(size, size, 1, 1, nullptr));
+    if (!color || !mask || !bits) return nullptr;
+    // Icons take straight alpha.
+    auto* out = static_cast<std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint32_t p = pixels[i], a = p >> 24;
+        std::uint32_t straight = a << 24;
+        if (a != 0) {
+            for (int shift = 0; shift <= 16; shift += 8) {
+                straight |= std::min<std::uint32_t>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a) << shift;
+            }
+        }
+        out[i] = straight;
+    }
+    ICONINFO info{TRUE, 0, 0, mask.Get(), color.Get()};
+    return ::CreateIconIndirect(&info);
+}
+
+// At 96 DPI, and wherever the resource has the size, the icon comes as the system loads
+// it; any other size is scaled smoothly from the resource's own image, which the system
+// would only stretch pixel by pixel.
+HICON LoadForDpi(HMODULE module, int resourceId, int size, int dpi) {
+    if (dpi == kDefaultDpi) return LoadSized(module, resourceId, size, size);
+    UniqueIcon own(LoadSized(module, resourceId, 0, 0));
+    if (!own) return nullptr;
+    ICONINFO info{};
+    BITMAP shape{};
+    if (::GetIconInfo(own.Get(), &info)) {
+        UniqueBitmap color(info.hbmColor), mask(info.hbmMask);
+        if (color && ::GetObjectA(color.Get(), sizeof(shape), &shape) && shape.bmWidth == size) {
+            return LoadSized(module, resourceId, size, size);
+        }
+    }
+    if (HICON scaled = SmoothlyScaled(own.Get(), size)) return scaled;
+    return LoadSized(module, resourceId, size, size);
+}
+
 }  // namespace
 
 WindowIcons WindowIcons::Load(HMODULE module, int resourceId, int dpi) {
     WindowIcons icons;
-    icons.big_.Reset(LoadSized(module, resourceId, SystemMetricForDpi(SM_CXICON, dpi),
-                               SystemMetricForDpi(SM_CYICON, dpi)));
-    icons.small_.Reset(LoadSized(module, resourceId, SystemMetricForDpi(SM_CXSMICON, dpi),
-                                 SystemMetricForDpi(SM_CYSMICON, dpi)));
+    icons.big_.Reset(LoadForDpi(module, resourceId, SystemMetricForDpi(SM_CXICON, dpi), dpi));
+    icons.small_.Reset(LoadForDpi(module, resourceId, SystemMetricForDpi(SM_CXSMICON, dpi), dpi));
     return icons;
 }
 

@@ -11,9 +11,9 @@ namespace ui {
 class WindowIcons {
 public:
     WindowIcons() = default;
-    // Icon `resourceId` of `module` at the sizes of `dpi` (scaled smoothly from the
-    // nearest image); a size that cannot be loaded stays empty, and the window then
-    // shows the system's default there.
+    // Icon `resourceId` of `module` at the sizes of `dpi`; away from 96 DPI a size the
+    // resource lacks is scaled smoothly from its own image. A size that cannot be loaded
+    // stays empty, and the window then shows the system's default there.
     static WindowIcons Load(HMODULE module, int resourceId, int dpi);
 
     // Shows them as `window`'s icons; the window must not outlive this object.

@@ -28,7 +28,7 @@ std::vector<Tap> Taps(int size, int targetSize) {
 
 std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) noexcept {
     std::uint32_t result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
+    for (int shift = 0; shift <= 24; shift += 8) {
         const std::uint64_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
         const std::uint64_t c = (ca * (65536 - weight) + cb * weight + 32768) >> 16;
         result |= static_cast<std::uint32_t>(c) << shift;

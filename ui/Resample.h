@@ -8,8 +8,9 @@
 
 namespace ui {
 
-// `source`: width × height pixels 0x00RRGGBB, top-down. Answers width × height of the
-// target size in the same form.
+// `source`: width × height pixels 0xAARRGGBB, top-down, each channel blended alike (so
+// colours with alpha must come premultiplied). Answers width × height of the target size
+// in the same form.
 std::vector<std::uint32_t> ResampleBilinear(const std::vector<std::uint32_t>& source, int width, int height,
                                             int targetWidth, int targetHeight);
 
