@@ -10,8 +10,7 @@
 #include "Handles.h"
 #include "Measure.h"
 #include "MyTools.h"
-
-#include <xxh_x86dispatch.h>
+#include "WidestDigest.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -186,7 +185,7 @@ int Run(int rounds) {
     for (int i = 0; i < 5; ++i) {
         const double start = Seconds();
         std::uint64_t sum = 0;
-        for (const Entry& entry : entries) sum += XXH3_64bits_dispatch(entry.data, entry.size);
+        for (const Entry& entry : entries) sum += MyTools::WidestDigest(entry.data, entry.size);
         digestSeconds.push_back(Seconds() - start);
         if (sum == 0) std::printf(" ");  // keeps the digests from being optimised away
     }

@@ -1,12 +1,11 @@
 // Checking an entry's bytes against the digest table before they are written anywhere.
-// The check reads every byte of the payload once, through xxhash's dispatcher (built -O2,
-// tools/CMakeLists.txt), which picks the widest vector unit the processor has.
+// The check reads every byte of the payload once, with the widest vector unit the
+// processor has (WidestDigest.h).
 #include "DigestTable.h"
 #include "Entries.h"
 #include "ImageReadGuard.h"
 #include "PayloadRules.h"
-
-#include <xxh_x86dispatch.h>
+#include "WidestDigest.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,7 +30,7 @@ bool EntryIntact(HMODULE module, const std::string& name, const EntryView& entry
     auto check = [&] {
         const std::optional<std::uint64_t> expected = FindDigest(std::string_view(table.data, table.size), stored);
         // The digest of PayloadDigest.h, computed with the widest vector unit there is.
-        intact = expected && *expected == XXH3_64bits_dispatch(entry.data, entry.size);
+        intact = expected && *expected == WidestDigest(entry.data, entry.size);
     };
     const ImageRange image = ModuleImage(module);
     return ReadGuarded(image.begin, image.size, check) && intact;

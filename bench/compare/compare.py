@@ -5,6 +5,8 @@ two conditions, as the previous step left the memory (cold) and right after a sc
 write (warm). Prints the table, writes bench/results.md and results.png."""
 import argparse
 import os
+import re
+import shutil
 import subprocess
 import sys
 from pathlib import Path
@@ -21,9 +23,21 @@ def winpath(path: Path) -> str:
     return "Z:" + str(path.resolve()).replace("/", "\\")
 
 
+def built_with_other_compiler(build_dir: Path) -> bool:
+    """Whether `build_dir` was configured with a compiler other than the toolchain file's
+    (the posix-threads one of earlier versions). CMake would then start its cache afresh
+    by itself and lose the build's PAYLOAD_DIR, so the folder is made again instead."""
+    toolchain = (ROOT / "cmake" / "mingw-w64-x86_64.cmake").read_text()
+    compiler = re.search(r"set\(CMAKE_CXX_COMPILER \$\{TOOLCHAIN_PREFIX\}(\S+)\)", toolchain).group(1)
+    recorded = [f.read_text() for f in build_dir.glob("CMakeFiles/*/CMakeCXXCompiler.cmake")]
+    return not any(f'{compiler}")' in text for text in recorded)
+
+
 def build(build_dir: Path, payload_dir: Path | None):
     """A build of the project whose setup and limit program carry `payload_dir` (or the
     sample payload), with the link map for the size breakdown."""
+    if (build_dir / "CMakeCache.txt").exists() and built_with_other_compiler(build_dir):
+        shutil.rmtree(build_dir)
     if not (build_dir / "CMakeCache.txt").exists():
         configure = ["cmake", "--preset", "windows", "-B", str(build_dir)]
         if payload_dir:

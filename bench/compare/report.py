@@ -214,10 +214,11 @@ def goals(figures, sample, large, lines):
         f"verifies, / limit = {lines['nsis (uncompressed, CRC check) vs limit, large']}; "
         f"ours / NSIS with `CRCCheck off` = {lines['install ratio vs nsis (large, uncompressed, CRCCheck off)']} (goal ≤ 1.00)." + why,
         warm_goals(figures, large, lines),
-        f"- Time to first window: ours / NSIS = {lines['window ratio vs nsis']} (goal ≤ 0.80); "
+        f"- Time to first window: ours / bare window = {lines['window ratio vs bare window']} (goal ≤ 1.05); "
+        f"ours / NSIS = {lines['window ratio vs nsis']} (goal ≤ 0.75); "
         f"bare window / NSIS = {_ratio(figures.get('window', 'reference').median(), figures.get('window', 'nsis-crc.sample').median())}.",
-        f"- Executable overhead: {overhead:,} bytes ({overhead / 1024:.1f} KB; goal: as small as C++ with libjpeg "
-        f"allows, 256 KB named); what it is made of is below.",
+        f"- Executable overhead: {overhead:,} bytes ({overhead / 1024:.1f} KB; goal ≤ 256 KB); what it is made "
+        f"of, and what each measure saved, is below.",
         f"- Memory: {growth}.",
     ])
 

@@ -13,8 +13,9 @@ _NAMED_CONTRIBUTION = re.compile(r"^ (\S+)\s+0x[0-9a-f]+\s+0x([0-9a-f]+)\s+(\S.*
 
 PARTS = [
     "C++ runtime (libstdc++)",
-    "C runtime and GCC support (mingw-w64 CRT, libgcc, winpthread)",
+    "C runtime and GCC support (mingw-w64 CRT, libgcc)",
     "libjpeg",
+    "payload digest (xxhash's XXH3 for SSE2, AVX2 and AVX-512, and the choice among them)",
     "our code: tools",
     "our code: ui",
     "our code: forms",
@@ -33,6 +34,8 @@ def _part(section, source):
         return PARTS[0]
     if "libjpeg" in source:
         return "libjpeg"
+    if "libpayload_digest.a(" in source:
+        return PARTS[3]
     for folder, library in (("tools", "MyTools"), ("ui", "ui"), ("forms", "forms"), ("setup", "setup")):
         if re.search(rf"(^|/){folder}/CMakeFiles/.*\.obj$", source) or f"lib{library}.a(" in source:
             return f"our code: {folder}"
@@ -99,10 +102,10 @@ def breakdown(exe: Path, map_path: Path, payload_entries):
     """[(part, bytes)] adding up to the executable's size minus its payload, and the payload."""
     sizes = map_contributions(map_path)
     payload, artwork, directory = resource_split(exe, payload_entries)
-    sizes[PARTS[8]] = artwork
-    sizes[PARTS[9]] = directory
+    sizes[PARTS[9]] = artwork
+    sizes[PARTS[10]] = directory
     overhead = exe.stat().st_size - payload
-    sizes[PARTS[10]] = overhead - sum(v for k, v in sizes.items() if k != PARTS[10])
+    sizes[PARTS[11]] = overhead - sum(v for k, v in sizes.items() if k != PARTS[11])
     return [(p, sizes.get(p, 0)) for p in PARTS], overhead
 
 

@@ -12,6 +12,7 @@
 #include "FolderTree.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
+#include "support/Thread.h"
 #include "support/WineHost.h"
 #include "support/RegistryValueGuard.h"
 #include "support/CurrentDirectory.h"
@@ -20,7 +21,6 @@
 
 #include <map>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -191,13 +191,13 @@ TEST_F(CreateShortcutTest, UsesAnExpandableValueAsStored) {
 TEST_F(CreateShortcutTest, RaisesTheComErrorWhenTheLinkObjectCannotBeCreated) {
     // A thread that never initialised COM cannot create the link object.
     std::unique_ptr<PlatformError> raised;
-    std::thread([&] {
+    Thread([&] {
         try {
             MyTools::CreateShortcut(target, " ", app, "Varnok", true);
         } catch (const PlatformError& error) {
             raised = std::make_unique<PlatformError>(error);
         }
-    }).join();
+    }).Join();
     ASSERT_TRUE(raised) << "no error raised";
     EXPECT_EQ(raised->Message(), MyTools::OleErrorText(CO_E_NOTINITIALIZED));
     EXPECT_TRUE(FolderTree(scratch / "desktop").empty());

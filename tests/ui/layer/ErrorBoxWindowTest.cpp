@@ -6,12 +6,12 @@
 #include "AppTitle.h"
 #include "Application.h"
 #include "PlatformError.h"
+#include "support/Thread.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -20,12 +20,9 @@ namespace {
 class ErrorBoxWatcher {
 public:
     ErrorBoxWatcher() : thread_([this] { Watch(); }) {}
-    ~ErrorBoxWatcher() {
-        if (thread_.joinable()) thread_.join();
-    }
 
     // Waits for the watcher to finish; the fields below are then settled.
-    void Join() { thread_.join(); }
+    void Join() { thread_.Join(); }
 
     bool seen = false;
     std::string title;
@@ -71,7 +68,7 @@ private:
         ::PostMessageA(search.found, WM_COMMAND, IDOK, 0);
     }
 
-    std::thread thread_;
+    Thread thread_;
 };
 
 class FailingCreateForm : public TestForm {
