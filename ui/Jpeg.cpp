@@ -1,9 +1,9 @@
 // JPEG decoding with libjpeg. libjpeg reports errors through a callback that must not
-// return; it jumps back here with longjmp, which is safe because no C++ object with a
-// destructor lives between the jump and its target.
+// return; it jumps back here with GCC's __builtin_longjmp, which is safe because no C++
+// object with a destructor lives between the jump and its target. Unlike the C library's
+// longjmp it unwinds nothing, so libjpeg is built without unwind tables (scripts/bootstrap).
 #include "Jpeg.h"
 
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -18,27 +18,38 @@ namespace {
 
 struct ErrorManager {
     jpeg_error_mgr base;
-    std::jmp_buf jump;
+    void* jump[5];  // what __builtin_setjmp keeps
 };
 
 void FailDecoding(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+    __builtin_longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
 void IgnoreMessage(j_common_ptr, int) {}
+void ShowNoMessage(j_common_ptr) {}
+void FormatNoMessage(j_common_ptr, char* buffer) { buffer[0] = '\0'; }
+void ResetErrors(j_common_ptr info) {
+    info->err->num_warnings = 0;
+    info->err->msg_code = 0;
+}
 
 // Decodes into `pixels` (bottom-up BGR rows padded to 4 bytes, as a DIB wants them),
 // allocated by `allocate` once the size is known. False on any decoding error.
 bool DecodeRows(const unsigned char* data, std::size_t size, unsigned char* (*allocate)(void*, int, int),
                 void* context) {
     jpeg_decompress_struct info;
-    ErrorManager errors;
-    info.err = jpeg_std_error(&errors.base);
+    // Filled here rather than by jpeg_std_error, whose table of message texts the setup
+    // would carry without ever showing one.
+    ErrorManager errors{};
     errors.base.error_exit = FailDecoding;
     errors.base.emit_message = IgnoreMessage;
+    errors.base.output_message = ShowNoMessage;
+    errors.base.format_message = FormatNoMessage;
+    errors.base.reset_error_mgr = ResetErrors;
+    info.err = &errors.base;
     // No object with a destructor may live between here and a jump. `info` is read after
     // one, which is sound because libjpeg changes it only through its address.
-    if (setjmp(errors.jump)) {
+    if (__builtin_setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
