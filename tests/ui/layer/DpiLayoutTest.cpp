@@ -6,6 +6,7 @@
 #include "ControlIds.h"
 #include "LicencjaDXe.h"
 #include "RemoteWindow.h"
+#include "SetupForms.h"
 #include "TestForm.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -36,17 +37,8 @@ struct FormCase {
     std::vector<Row> rows;
 };
 
-class DpiLayoutTest : public ::testing::Test {
+class DpiLayoutTest : public SetupFormsTest {
 protected:
-    void SetUp() override {
-        application.CreateForm(Form2);
-        application.CreateForm(Form3);
-        application.CreateForm(FormLicencjaE);
-        ASSERT_TRUE(Form2 && Form3 && FormLicencjaE);
-        Form2->Show();
-        Pump();
-    }
-
     // WM_DPICHANGED as Windows sends it, suggesting the scaled client area at (40, 30)
     // with the window's frame; answers the suggested rectangle.
     static RECT MoveToDpi(ui::Form& form, int dpi, int clientWidth, int clientHeight) {
@@ -59,8 +51,6 @@ protected:
         Pump();
         return suggested;
     }
-
-    ui::Application application{IDI_MAIN};
 };
 
 bool Near(int a, int b) { return std::abs(a - b) <= 1; }

@@ -7,6 +7,7 @@
 #include "ControlIds.h"
 #include "LicencjaDXe.h"
 #include "RemoteWindow.h"
+#include "SetupForms.h"
 #include "TestForm.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -26,19 +27,7 @@ using namespace ControlIds;
 // test driver) find it: the forms keep their controls to themselves.
 HWND ControlOf(const ui::Form* form, int id) { return UiDriver::Control(form->Handle(), id); }
 
-class FormsLookTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        application.CreateForm(Form2);
-        application.CreateForm(Form3);
-        application.CreateForm(FormLicencjaE);
-        ASSERT_TRUE(Form2 && Form3 && FormLicencjaE);
-        Form2->Show();
-        Pump();
-    }
-
-    ui::Application application{IDI_MAIN};
-};
+using FormsLookTest = SetupFormsTest;
 
 struct FontCase {
     const char* control;
