@@ -4,7 +4,7 @@
 add_library(project_warnings INTERFACE)
 target_compile_options(project_warnings INTERFACE -Wall -Wextra)
 
-# One self-contained file: the C and C++ runtimes and winpthread linked in statically,
+# One self-contained file: the C and C++ runtimes linked in statically,
 # so the program imports only Windows system DLLs.
 add_library(project_static INTERFACE)
 target_link_options(project_static INTERFACE -static -static-libgcc -static-libstdc++)
