@@ -16,12 +16,6 @@ HICON LoadSized(HMODULE module, int resourceId, int width, int height) noexcept 
     return static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(resourceId), IMAGE_ICON, width, height, 0));
 }
 
-BITMAPINFO TopDown32(int width, int height) noexcept {
-    BITMAPINFO format{};
-    format.bmiHeader = {sizeof(format.bmiHeader), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    return format;
-}
-
 bool ReadPixels(HDC dc, HBITMAP bitmap, int width, int height, std::vector<std::uint32_t>& pixels) {
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     BITMAPINFO format = TopDown32(width, height);

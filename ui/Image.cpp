@@ -22,8 +22,7 @@ const std::vector<std::uint32_t>& Image::ScaledPixels(int dpi) {
     scaled_.clear();
     scaledDpi_ = dpi;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(picture_.width) * picture_.height);
-    BITMAPINFO format{};
-    format.bmiHeader = {sizeof(format.bmiHeader), picture_.width, -picture_.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    BITMAPINFO format = TopDown32(picture_.width, picture_.height);
     UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
     if (dc && ::GetDIBits(dc.Get(), picture_.bitmap.Get(), 0, static_cast<UINT>(picture_.height), pixels.data(),
                           &format, DIB_RGB_COLORS) != 0) {
@@ -52,8 +51,7 @@ void Image::Paint(HDC dc) {
     if (dpi != kDefaultDpi) {
         const std::vector<std::uint32_t>& pixels = ScaledPixels(dpi);
         if (pixels.empty()) return;
-        BITMAPINFO format{};
-        format.bmiHeader = {sizeof(format.bmiHeader), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        const BITMAPINFO format = TopDown32(width, height);
         ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
                             static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS);
         return;
