@@ -14,10 +14,6 @@ const char* FaceAt(const std::string& name, int dpi) noexcept {
     return dpi != kDefaultDpi && name == "MS Sans Serif" ? "Microsoft Sans Serif" : name.c_str();
 }
 
-}  // namespace
-
-namespace {
-
 HFONT MakeFont(const FontSpec& spec, int height, int width, const char* face) noexcept {
     // A negative height asks for the character height, which is how the sizes are given.
     return ::CreateFontA(-height, width, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, spec.charset,

@@ -50,12 +50,10 @@ bool IconPixels(HICON icon, int& width, int& height, std::vector<std::uint32_t>&
     return true;
 }
 
-// `icon` drawn at size × size with the smooth filter, as an icon with an alpha channel.
-HICON SmoothlyScaled(HICON icon, int size) {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    if (!IconPixels(icon, width, height, pixels)) return nullptr;
-    pixels = ResampleBilinear(pixels, width, height, size, size);
+// Premultiplied pixels of width × height drawn at size × size with the smooth filter, as
+// an icon with an alpha channel.
+HICON SmoothIcon(const std::vector<std::uint32_t>& source, int width, int height, int size) {
+    const std::vector<std::uint32_t> pixels = ResampleBilinear(source, width, height, size, size);
     if (pixels.empty()) return nullptr;
 
     BITMAPINFO format = TopDown32(size, size);
@@ -79,22 +77,18 @@ HICON SmoothlyScaled(HICON icon, int size) {
     return ::CreateIconIndirect(&info);
 }
 
-// At 96 DPI, and wherever the resource has the size, the icon comes as the system loads
-// it; any other size is scaled smoothly from the resource's own image, which the system
+// At 96 DPI, and wherever the resource's own image has the size, the icon comes as the
+// system loads it; any other size is scaled smoothly from that image, which the system
 // would only stretch pixel by pixel.
 HICON LoadForDpi(HMODULE module, int resourceId, int size, int dpi) {
-    if (dpi == kDefaultDpi) return LoadSized(module, resourceId, size, size);
-    UniqueIcon own(LoadSized(module, resourceId, 0, 0));
-    if (!own) return nullptr;
-    ICONINFO info{};
-    BITMAP shape{};
-    if (::GetIconInfo(own.Get(), &info)) {
-        UniqueBitmap color(info.hbmColor), mask(info.hbmMask);
-        if (color && ::GetObjectA(color.Get(), sizeof(shape), &shape) && shape.bmWidth == size) {
-            return LoadSized(module, resourceId, size, size);
+    if (dpi != kDefaultDpi) {
+        UniqueIcon own(LoadSized(module, resourceId, 0, 0));
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> pixels;
+        if (own && IconPixels(own.Get(), width, height, pixels) && (width != size || height != size)) {
+            if (HICON scaled = SmoothIcon(pixels, width, height, size)) return scaled;
         }
     }
-    if (HICON scaled = SmoothlyScaled(own.Get(), size)) return scaled;
     return LoadSized(module, resourceId, size, size);
 }
 
