@@ -5,7 +5,7 @@ include(ExternalProject)
 set(HOST_TOOLS_DIR "${CMAKE_BINARY_DIR}/host")
 set(PACKER "${HOST_TOOLS_DIR}/packer")
 set(SAMPLE_PAYLOAD_GENERATOR "${HOST_TOOLS_DIR}/make_sample_payload")
-set(LOAD_CONFIG_SETTER "${HOST_TOOLS_DIR}/set_load_config")
+set(FINISH_IMAGE_TOOL "${HOST_TOOLS_DIR}/finish_image")
 set(PACKER_TESTS "${HOST_TOOLS_DIR}/packer_tests")
 
 # Off: only the tools the build runs, not the packer's tests (the reproducibility test's
@@ -13,7 +13,7 @@ set(PACKER_TESTS "${HOST_TOOLS_DIR}/packer_tests")
 option(HOST_TOOLS_TESTS "Build the packer's native tests with the host tools" ON)
 set(host_build_command)
 if(NOT HOST_TOOLS_TESTS)
-  set(host_build_command BUILD_COMMAND "${CMAKE_COMMAND}" --build <BINARY_DIR> --target packer make_sample_payload set_load_config)
+  set(host_build_command BUILD_COMMAND "${CMAKE_COMMAND}" --build <BINARY_DIR> --target packer make_sample_payload finish_image)
 endif()
 
 ExternalProject_Add(host_tools
@@ -24,5 +24,5 @@ ExternalProject_Add(host_tools
   ${host_build_command}
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS "${PACKER}" "${SAMPLE_PAYLOAD_GENERATOR}" "${LOAD_CONFIG_SETTER}" "${PACKER_TESTS}"
+  BUILD_BYPRODUCTS "${PACKER}" "${SAMPLE_PAYLOAD_GENERATOR}" "${FINISH_IMAGE_TOOL}" "${PACKER_TESTS}"
   USES_TERMINAL_BUILD ON)

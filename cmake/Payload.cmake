@@ -1,18 +1,25 @@
-# Packs a payload folder and its file list into a resource object file.
-#   pack_payload(<target> LIST <file.lst> DIR <folder> [EXTRA_RES <res>...])
-# produces the object library <target> to link into an executable.
+# Packs a payload folder and its file list, and any compiled resources, into a resource
+# object file; every named data entry gets its digest.
+#   pack_payload(<target> [LIST <file.lst> DIR <folder>] [EXTRA_RES <res>...] [DEPENDS ...])
+# produces the object library <target> to link into an executable. Without LIST it packs
+# the resources alone (test builds whose list the packer would refuse).
 function(pack_payload target)
   cmake_parse_arguments(P "" "LIST;DIR" "EXTRA_RES;DEPENDS" ${ARGN})
   set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}.o")
-  set(extra)
+  set(args)
+  set(comment "Packing resources of ${target}")
+  if(P_LIST)
+    set(args --list "${P_LIST}" --dir "${P_DIR}")
+    set(comment "Packing payload ${P_DIR}")
+  endif()
   foreach(res IN LISTS P_EXTRA_RES)
-    list(APPEND extra --res "${res}")
+    list(APPEND args --res "${res}")
   endforeach()
   add_custom_command(OUTPUT "${out}"
-    COMMAND "${PACKER}" --list "${P_LIST}" --dir "${P_DIR}" ${extra} --out "${out}" --depfile "${out}.d"
+    COMMAND "${PACKER}" ${args} --out "${out}" --depfile "${out}.d"
     DEPFILE "${out}.d"
-    DEPENDS host_tools "${PACKER}" "${P_LIST}" ${P_EXTRA_RES} ${P_DEPENDS}
-    COMMENT "Packing payload ${P_DIR}"
+    DEPENDS host_tools "${PACKER}" ${P_LIST} ${P_EXTRA_RES} ${P_DEPENDS}
+    COMMENT "${comment}"
     VERBATIM)
   add_custom_target(${target}_packed DEPENDS "${out}")
   add_library(${target} INTERFACE)

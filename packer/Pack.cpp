@@ -1,4 +1,5 @@
-// Collecting the payload entries and the setup's own resources.
+// Collecting the payload entries, the setup's own resources and the digest of every data
+// entry among them.
 #include "Pack.h"
 
 #include "DigestTable.h"
@@ -7,6 +8,7 @@
 #include "ResFile.h"
 
 #include <fstream>
+#include <set>
 #include <system_error>
 
 namespace packer {
@@ -35,8 +37,10 @@ std::uint64_t DigestOf(const Resource& resource, std::vector<char>& buffer) {
 
 }  // namespace
 
-PackResult CollectResources(const PackInput& input) {
-    PackResult result;
+namespace {
+
+// The list and every file it names, checked and streamed from the payload folder.
+void CollectPayload(const PackInput& input, PackResult& result) {
     const FileList list = ReadFileList(input.list);
     result.inputs.push_back(input.list);
 
@@ -75,12 +79,42 @@ PackResult CollectResources(const PackInput& input) {
         result.resources.push_back(std::move(entry));
         result.inputs.push_back(path);
     }
+}
 
-    // Every payload entry gets a digest, which the setup checks before it writes the file.
+bool IsNamedData(const Resource& resource) {
+    return resource.type == ResId::Number(kRtRcData) && !resource.name.isNumber;
+}
+
+// The name the setup looks a data entry's digest up under: the entry's, in ASCII upper case.
+std::string DigestName(const ResId& name) {
+    std::string ascii;
+    for (const char16_t c : name.name) {
+        if (c == 0 || c > 0x7F) throw PackError("the data entry " + name.Describe() + " is named outside ASCII");
+        ascii += static_cast<char>(c);
+    }
+    return MyTools::StoredName(std::move(ascii));
+}
+
+}  // namespace
+
+PackResult CollectResources(const PackInput& input) {
+    PackResult result;
+    if (!input.list.empty()) CollectPayload(input, result);
+    for (const auto& res : input.extraRes) {
+        for (Resource& resource : ReadResFile(res)) result.resources.push_back(std::move(resource));
+        result.inputs.push_back(res);
+    }
+
+    // Every named data entry gets a digest, the payload's and any a .res file brings, since
+    // the setup reads none of them unchecked.
     std::vector<std::pair<std::string, std::uint64_t>> digests;
+    std::set<std::string> names;
     std::vector<char> buffer;
     for (const Resource& entry : result.resources) {
-        digests.emplace_back(std::string(entry.name.name.begin(), entry.name.name.end()), DigestOf(entry, buffer));
+        if (!IsNamedData(entry)) continue;
+        std::string name = DigestName(entry.name);
+        if (!names.insert(name).second) throw PackError("two data entries are named " + name);
+        digests.emplace_back(std::move(name), DigestOf(entry, buffer));
     }
     const std::string table = MyTools::WriteDigestTable(std::move(digests));
     Resource tableEntry;
@@ -90,11 +124,6 @@ PackResult CollectResources(const PackInput& input) {
     tableEntry.size = static_cast<std::uint32_t>(table.size());
     tableEntry.bytes.assign(table.begin(), table.end());
     result.resources.push_back(std::move(tableEntry));
-
-    for (const auto& res : input.extraRes) {
-        for (Resource& resource : ReadResFile(res)) result.resources.push_back(std::move(resource));
-        result.inputs.push_back(res);
-    }
     return result;
 }
 

@@ -1,6 +1,8 @@
 // packer: builds the resource object of the setup from a file list, its payload folder
-// and the setup's own compiled resources.
-//   packer --list file.lst --dir payload [--res setup.res]... --out payload.o [--depfile payload.d]
+// and the setup's own compiled resources, with the digest of every named data entry.
+//   packer [--list file.lst --dir payload] [--res setup.res]... --out payload.o [--depfile payload.d]
+// Without a list it packs the .res files alone (test builds whose list the packer would
+// refuse, compiled from a resource script, still get their digests).
 #include "Pack.h"
 #include "PackError.h"
 #include "ResourceObject.h"
@@ -22,7 +24,7 @@ std::string DepfileEscape(const std::string& path) {
 }
 
 int Usage() {
-    std::cerr << "usage: packer --list FILE --dir FOLDER [--res FILE.res]... --out OBJECT [--depfile FILE]\n";
+    std::cerr << "usage: packer [--list FILE --dir FOLDER] [--res FILE.res]... --out OBJECT [--depfile FILE]\n";
     return 2;
 }
 
@@ -43,7 +45,9 @@ int main(int argc, char** argv) {
         else if (arg == "--depfile") depfile = value;
         else return Usage();
     }
-    if (input.list.empty() || input.dir.empty() || out.empty()) return Usage();
+    if (input.list.empty() != input.dir.empty() || (input.list.empty() && input.extraRes.empty()) || out.empty()) {
+        return Usage();
+    }
 
     try {
         packer::PackResult result = packer::CollectResources(input);

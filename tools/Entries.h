@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace MyTools {
@@ -17,12 +18,9 @@ struct EntryView {
 
 bool FindEntry(HMODULE module, const char* name, EntryView& view) noexcept;
 
-// The module's whole image in memory, the range that image reads are guarded over.
-struct ImageRange {
-    const void* begin;
-    std::size_t size;
-};
-ImageRange ModuleImage(HMODULE module) noexcept;
+// The digest the build stored for entry `name`; nothing when the module has no digest
+// table, the table has no digest for the entry, or the table could not be read.
+std::optional<std::uint64_t> StoredDigest(HMODULE module, const std::string& name) noexcept;
 
 // Whether the bytes of entry `name` are those the build stored a digest for. False when
 // the module has no digest for the entry, when the bytes differ, or when the image could

@@ -1,39 +1,38 @@
-// Checking an entry's bytes against the digest table before they are written anywhere.
-// The check reads every byte of the payload once, with the widest vector unit the
-// processor has (WidestDigest.h).
+// Checking an entry's bytes against the digest table before they are used or written
+// anywhere. The check reads every byte of the entry once, with the widest vector unit the
+// processor has (WidestDigest.h). Every read of the image runs under the fault guard,
+// limited to the bytes it reads.
 #include "DigestTable.h"
 #include "Entries.h"
 #include "ImageReadGuard.h"
 #include "PayloadRules.h"
 #include "WidestDigest.h"
 
-#include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace MyTools {
 
-ImageRange ModuleImage(HMODULE module) noexcept {
-    // A module loaded as a data file has its low bits set as a tag.
-    const auto* base = reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(module) & ~std::uintptr_t{3});
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    return {base, nt->OptionalHeader.SizeOfImage};
+std::optional<std::uint64_t> StoredDigest(HMODULE module, const std::string& name) noexcept {
+    EntryView table;
+    if (!FindEntry(module, MAKEINTRESOURCEA(kDigestEntryId), table)) return std::nullopt;
+    std::string stored;
+    try {
+        stored = StoredName(name);
+    } catch (...) {
+        return std::nullopt;
+    }
+    std::optional<std::uint64_t> digest;
+    auto find = [&] { digest = FindDigest(std::string_view(table.data, table.size), stored); };
+    if (!ReadGuarded(table.data, table.size, find)) return std::nullopt;
+    return digest;
 }
 
 bool EntryIntact(HMODULE module, const std::string& name, const EntryView& entry) noexcept {
-    EntryView table;
-    if (!FindEntry(module, MAKEINTRESOURCEA(kDigestEntryId), table)) return false;
-    const std::string stored = StoredName(name);
-    bool intact = false;
-    // Both the table and the entry are image bytes that a failing medium may not deliver.
-    auto check = [&] {
-        const std::optional<std::uint64_t> expected = FindDigest(std::string_view(table.data, table.size), stored);
-        // The digest of PayloadDigest.h, computed with the widest vector unit there is.
-        intact = expected && *expected == WidestDigest(entry.data, entry.size);
-    };
-    const ImageRange image = ModuleImage(module);
-    return ReadGuarded(image.begin, image.size, check) && intact;
+    const std::optional<std::uint64_t> expected = StoredDigest(module, name);
+    if (!expected) return false;
+    std::uint64_t actual = 0;
+    auto digest = [&] { actual = WidestDigest(entry.data, entry.size); };
+    return ReadGuarded(entry.data, entry.size, digest) && actual == *expected;
 }
 
 }  // namespace MyTools

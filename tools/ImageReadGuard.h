@@ -9,9 +9,10 @@
 namespace MyTools {
 
 // Runs read(context) and answers true; answers false when one of its reads inside
-// [begin, begin + size) faulted. Only for plain reads of memory: the jump back out of a
-// fault skips the rest of `read`, so it must own nothing that needs releasing. Faults
-// elsewhere are not caught. For the one user-interface thread; not reentrant.
+// [begin, begin + size), the bytes it is meant to read, faulted. Only for plain reads of
+// memory: the jump back out of a fault skips the rest of `read`, so it must own nothing
+// that needs releasing. Faults elsewhere, writes, and faults on other threads are not
+// caught. One guard at a time in the process; not reentrant.
 bool ReadGuarded(const void* begin, std::size_t size, void (*read)(void* context), void* context) noexcept;
 
 template <typename Read>

@@ -23,8 +23,11 @@ using StringList = std::vector<std::string>;
 // The module whose resources form the payload store: the running executable.
 HMODULE OwnModule() noexcept;
 
-// Empties `list` and fills it with the lines of the RT_RCDATA entry `name`.
-// Raises: PlatformError("Resource <name> not found") when the entry is missing.
+// Empties `list` and fills it with the lines of the RT_RCDATA entry `name`, once its bytes
+// match the build's digest for it.
+// Raises: PlatformError("Resource <name> not found") when the entry is missing,
+// PlatformError("Resource <name> is damaged") when it has no digest or another one, and
+// the system's text for a failed page read when the image cannot be read.
 void LoadResList(const std::string& name, StringList& list, HMODULE module = OwnModule());
 
 // Writes entry `entry` of `module` to folder + fileName (folder ends in "\"), after

@@ -8,8 +8,11 @@
 #include "Handles.h"
 #include "ImageReadGuard.h"
 #include "ListText.h"
+#include "WidestDigest.h"
 
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace MyTools {
 
@@ -32,9 +35,14 @@ void LoadResList(const std::string& name, StringList& list, HMODULE module) {
     // Copied out under the guard first: the list's pages may be on a medium that failed.
     std::string text(view.size, '\0');
     auto copy = [&] { std::memcpy(text.data(), view.data, view.size); };
-    const ImageRange image = ModuleImage(module);
-    if (!ReadGuarded(image.begin, image.size, copy)) {
+    if (!ReadGuarded(view.data, view.size, copy)) {
         throw PlatformError(OleErrorText(HRESULT_FROM_WIN32(ERROR_SWAPERROR)));
+    }
+    // The copy is checked, not the image, so the lines read are the lines checked: a list
+    // with a damaged byte would name fewer files, or other ones, and still look whole.
+    const std::optional<std::uint64_t> expected = StoredDigest(module, name);
+    if (!expected || *expected != WidestDigest(text.data(), text.size())) {
+        throw PlatformError("Resource " + name + " is damaged");
     }
     list = SplitLines(text.data(), text.size());
 }
@@ -58,6 +66,10 @@ bool ExtractResFile(HMODULE module, const std::string& folder, const std::string
         DWORD written = 0;
         if (view.size > 0 && (!::WriteFile(file.Get(), view.data, view.size, &written, nullptr) ||
                               written != view.size)) {
+            // A file with other bytes than its entry's is never left behind, even where it
+            // replaced a good one: a missing file shows, a wrong one may not.
+            file.Reset();
+            ::DeleteFileA(path.c_str());
             return false;
         }
         return true;

@@ -4,7 +4,7 @@ imports only KnownDLLs and takes their dependencies from the system folder only
 (dependent-load flags), carries every listed payload file byte for byte as an
 RT_RCDATA entry (language 1045) plus FILE_LST, a digest table (the RT_RCDATA entry number 1) whose XXH3
 digest of every entry matches one computed here with python3-xxhash, and has the version
-block. The setup's
+block. No section that holds the payload, nor the code, is writable. The setup's
 image is laid out for writing the payload fast: sections at 4 KB in the file, and the
 resource section's addresses equal to its file offsets modulo 2 MB, with no file space
 spent on it.
@@ -92,13 +92,14 @@ def main(exe, payload_dir, extra_prefix=None):
         if stored != data:
             errors.append("entry %s differs from the payload file (%d bytes stored, %d expected)"
                           % (name, len(stored), len(data)))
-    errors.extend(check_digests(rcdata, expected))
+    errors.extend(check_digests(rcdata))
     extra = sorted(n for n in set(rcdata) - set(expected) - {DIGEST_ENTRY}
                    if not (extra_prefix and n.startswith(extra_prefix)))
     if extra:
         errors.append("unexpected RT_RCDATA entries: %s" % extra)
 
     if extra_prefix is None:
+        errors.extend(check_section_rights(pe))
         if pe.OPTIONAL_HEADER.CheckSum != pe.generate_checksum():
             errors.append("PE checksum 0x%x, the image's is 0x%x" % (pe.OPTIONAL_HEADER.CheckSum, pe.generate_checksum()))
         errors.extend(check_dependent_load_flags(pe))
@@ -126,17 +127,20 @@ def read_digest_table(data):
     return table
 
 
-def check_digests(rcdata, expected):
+def check_digests(rcdata):
+    """Every named data entry, the payload's and a test program's own, has the digest of
+    its bytes; the table names nothing else."""
     if DIGEST_ENTRY not in rcdata:
         return ["no digest table %s" % DIGEST_ENTRY]
     try:
         table = read_digest_table(rcdata[DIGEST_ENTRY][1])
     except (ValueError, struct.error) as e:
         return ["digest table unreadable: %s" % e]
+    entries = {name: data for name, (_, data) in rcdata.items() if not name.startswith("#")}
     errors = []
-    if set(table) != set(expected):
-        errors.append("digest table names %s, the payload %s" % (sorted(table), sorted(expected)))
-    for name, data in expected.items():
+    if set(table) != set(entries):
+        errors.append("digest table names %s, the data entries are %s" % (sorted(table), sorted(entries)))
+    for name, data in entries.items():
         if name in table and table[name] != xxhash.xxh3_64_intdigest(data):
             errors.append("digest of %s does not match its bytes" % name)
     return errors
@@ -152,6 +156,25 @@ def check_dependent_load_flags(pe):
     if struct_.Size < 0x50 or flags != LOAD_LIBRARY_SEARCH_SYSTEM32:
         return ["load configuration of %d bytes with dependent-load flags %r, not 0x800" % (struct_.Size, flags)]
     return []
+
+
+def check_section_rights(pe):
+    """No section that holds payload is writable: Windows charges commit for every writable
+    page of an image when it maps it, so a writable payload would cost its whole size in
+    commit at each start. Code is not writable either."""
+    errors = []
+    resources = pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]]
+    for s in pe.sections:
+        name = s.Name.rstrip(b"\0").decode()
+        writable = s.Characteristics & 0x80000000
+        holds_payload = (s.VirtualAddress < resources.VirtualAddress + resources.Size
+                         and resources.VirtualAddress < s.VirtualAddress + s.Misc_VirtualSize)
+        if writable and holds_payload:
+            errors.append("section %s holds the payload and is writable (characteristics 0x%08x)"
+                          % (name, s.Characteristics))
+        if writable and s.Characteristics & 0x20000020:  # code or executable
+            errors.append("code section %s is writable (characteristics 0x%08x)" % (name, s.Characteristics))
+    return errors
 
 
 def check_layout(pe):

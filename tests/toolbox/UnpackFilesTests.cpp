@@ -42,12 +42,17 @@ std::set<std::string> UnpackedTree() {
 
 std::string FixtureSource(const std::string& name) { return std::string(UNPACK_FIXTURE_DIR) + "\\" + name; }
 
-// A fixture module next to the test program, loaded for its resources only.
-UniqueModule LoadFixture(const std::string& fileName) {
+// A fixture module next to the test program.
+std::string FixtureModulePath(const std::string& fileName) {
     char self[MAX_PATH];
     const DWORD length = ::GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string path(self, length);
-    path = path.substr(0, path.find_last_of('\\') + 1) + fileName;
+    const std::string path(self, length);
+    return path.substr(0, path.find_last_of('\\') + 1) + fileName;
+}
+
+// The fixture module, loaded for its resources only.
+UniqueModule LoadFixture(const std::string& fileName) {
+    const std::string path = FixtureModulePath(fileName);
     UniqueModule module(::LoadLibraryExA(path.c_str(), nullptr,
                                          LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE));
     if (!module) ADD_FAILURE() << "cannot load " << path;
@@ -159,6 +164,37 @@ TEST(UnpackFiles, AnswersForListsThatUnpackNothing) {
         EXPECT_EQ(MyTools::UnpackFiles(target.Path(), gauge, module), c.result);
         EXPECT_EQ(FileExists(target / "file.lst"), !c.listRemoved);
         EXPECT_EQ(FolderTree(target.Path()).size(), c.listRemoved ? 0u : 1u) << "nothing else is written";
+    }
+}
+
+// A list that does not match its digest is not read at all: a damaged byte could name
+// fewer files, or other ones, and still look like a list.
+TEST(UnpackFiles, ReadsNoListThatFailsItsDigest) {
+    TempFolder copies;
+    const std::string damaged = copies / "damaged_list.dll";
+    std::string bytes = ReadFileBytes(FixtureModulePath("unpack_fixture.dll"));
+    const std::size_t list = bytes.find(ReadFileBytes(FixtureSource("file.lst")));
+    ASSERT_NE(list, std::string::npos);
+    bytes[list + 12] = '\0';  // inside "file.lst": unchecked, the list would end there
+    WriteFileBytes(damaged, bytes);
+
+    for (const std::string& path : {damaged, FixtureModulePath("no_digest.dll")}) {
+        SCOPED_TRACE(path);
+        const UniqueModule module(::LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE));
+        ASSERT_TRUE(module);
+        MyTools::StringList lines{"left over"};
+        try {
+            MyTools::LoadResList("file_lst", lines, module.Get());
+            ADD_FAILURE() << "the list was read";
+        } catch (const MyTools::PlatformError& e) {
+            EXPECT_EQ(e.Message(), "Resource file_lst is damaged");
+        }
+        EXPECT_TRUE(lines.empty());
+
+        TempFolder target;
+        GaugeModel gauge;
+        EXPECT_FALSE(MyTools::UnpackFiles(target.Path(), gauge, module.Get()));
+        EXPECT_TRUE(FolderTree(target.Path()).empty()) << "files were written from an unchecked list";
     }
 }
 

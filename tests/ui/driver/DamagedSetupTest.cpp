@@ -1,11 +1,12 @@
 // A setup whose own file is damaged, as on a failing USB stick: a flipped bit inside a
-// payload entry, and the file cut short while the setup runs. The install must end in the
+// payload entry or the file list, a zero in the list, and the file cut short while the
+// setup runs. The install must end in the
 // copy failure (or the language-file failure that follows it), never in success, and never
 // leave a damaged file behind or crash.
+#include "DamagedCopy.h"
 #include "InstallFixture.h"
+#include "MessageBoxes.h"
 #include "support/WineHost.h"
-
-#include "Handles.h"
 
 #include <windows.h>
 
@@ -14,17 +15,6 @@ namespace {
 
 using TestSupport::FileExists;
 using TestSupport::ReadFileBytes;
-using TestSupport::WriteFileBytes;
-
-// The entry of a list line, by the store's rule as seen from outside: space, "-", "." and
-// "\" become "_"; and the digest table's entry, the number 1.
-std::string EntryOf(std::string line) {
-    for (char& c : line) {
-        if (c == ' ' || c == '-' || c == '.' || c == '\\') c = '_';
-    }
-    return line;
-}
-const char* const kDigestEntry = MAKEINTRESOURCEA(1);
 
 enum class Damage { FlipBit, CutWhileRunning };
 
@@ -36,36 +26,16 @@ struct DamageCase {
 
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
-// Where an entry's bytes lie in the executable's file.
-struct Span {
-    std::size_t offset;
-    std::size_t size;
-};
-
-Span EntrySpan(const std::string& exePath, const char* entry) {
-    // As a data file the module is the file mapped flat: addresses are file offsets.
-    const MyTools::UniqueModule module(::LoadLibraryExA(exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
-    if (!module) throw DriverError("cannot open " + exePath);
-    HRSRC found = ::FindResourceA(module.Get(), entry, MAKEINTRESOURCEA(10));
-    HGLOBAL loaded = found ? ::LoadResource(module.Get(), found) : nullptr;
-    const char* data = loaded ? static_cast<const char*>(::LockResource(loaded)) : nullptr;
-    if (!data) throw DriverError(exePath + " lacks an entry");
-    const auto base = reinterpret_cast<std::uintptr_t>(module.Get()) & ~std::uintptr_t{3};
-    return {static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(data) - base), ::SizeofResource(module.Get(), found)};
-}
-
 class DamagedSetupTest : public InstallTest, public ::testing::WithParamInterface<DamageCase> {
 protected:
     void SetUp() override {
         ::CreateDirectoryA((scratch_ / "stick").c_str(), nullptr);
         copy_ = scratch_.Copy(TheOptions().setup, "stick\\SetupPavix.exe");
         const Payload& payload = SetupPayload();
-        const Span table = EntrySpan(copy_, kDigestEntry);
+        const Span table = EntrySpan(copy_, DigestEntry());
         const Span damaged = EntrySpan(copy_, EntryOf(GetParam().file).c_str());
         if (GetParam().damage == Damage::FlipBit) {
-            std::string bytes = ReadFileBytes(copy_);
-            bytes[damaged.offset + damaged.size / 2] ^= 0x10;
-            WriteFileBytes(copy_, bytes);
+            FlipBitAt(copy_, damaged.offset + damaged.size / 2);
             written_ = IndexOf(GetParam().file);
         } else {
             // Cut in the middle of the entry: every entry from there on, and the digest
@@ -128,6 +98,61 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamageCase{"ProgramBitFlipped", "Pavix.exe", Damage::FlipBit},
                       DamageCase{"LastFileBitFlipped", "Zeltra-64.def", Damage::FlipBit},
                       DamageCase{"CutWhileRunning", "Pavix.exe", Damage::CutWhileRunning}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged file list, as a zeroed page or a flipped bit leaves it. Unchecked, a zero in
+// the list's own line cut the list short there: fewer files installed and reported as
+// success. Checked, the list is one that cannot be read: the standard error box at
+// start-up, then an install that fails having written nothing.
+struct ListDamage {
+    const char* name;
+    const char* line;  // the list line whose middle byte is damaged
+    void (*damage)(const std::string& path, std::size_t offset);
+};
+
+void PrintTo(const ListDamage& c, std::ostream* out) { *out << c.name; }
+
+class DamagedListTest : public InstallTest, public ::testing::WithParamInterface<ListDamage> {
+protected:
+    void SetUp() override {
+        copy_ = scratch_.Copy(TheOptions().setup, "SetupPavix.exe");
+        const Span line = ListLineSpan(copy_, GetParam().line);
+        GetParam().damage(copy_, line.offset + line.size / 2);
+        InstallTest::SetUp();
+    }
+    std::string SetupUnderTest() const override { return copy_; }
+    HWND LaunchUnderTest() override {
+        process_.emplace(SetupUnderTest());
+        HWND box = process_->WaitForMessageBox("Setuppavix");
+        if (!box) return nullptr;
+        startUpMessage_ = ReadMessageBox(box).text;
+        Answer(box, "OK");
+        main_ = process_->WaitForWindow(ControlIds::kMainFormClass);
+        return main_;
+    }
+
+    std::string copy_;
+    std::string startUpMessage_;
+};
+
+TEST_P(DamagedListTest, IsReportedAtStartUpAndInstallsNothing) {
+    EXPECT_EQ(startUpMessage_, "Resource file_lst is damaged.");
+    EXPECT_EQ(Lines(Text(MainControl(ControlIds::M1))), WelcomeLines("_____"));
+
+    const std::string target = scratch_.Path() + "\\ZELTRA";
+    ASSERT_NO_FATAL_FAILURE(SetTarget(target));
+    ASSERT_NO_FATAL_FAILURE(PressNextAndAccept());
+    ASSERT_EQ(ToString(WaitForOutcome()), ToString(Outcome::Failed)) << "a damaged list passed as installed";
+    // Nothing written, so the language modules are missing too, and theirs is the failure named.
+    ExpectFailedState(kLanguageFilesFailed, "0%");
+    EXPECT_TRUE(FilesBelow(target).empty()) << "files were written from a damaged list";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Media, DamagedListTest,
+    ::testing::Values(ListDamage{"ZeroInItsOwnLine", "file.lst", ZeroByteAt},
+                      ListDamage{"FirstLineBitFlipped", "Pavix.cnt", FlipBitAt},
+                      ListDamage{"VersionBitFlipped", "1.05.001", FlipBitAt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -51,7 +51,7 @@ void InstallTest::SetUp() {
     }
     // Only what the setup writes shall be there.
     RegistryTreeKept::DeleteTree(kBorlandKey);
-    ASSERT_NE(Launch(SetupUnderTest()), nullptr) << "no main window";
+    ASSERT_NE(LaunchUnderTest(), nullptr) << "no main window";
 }
 
 void InstallTest::SetTarget(const std::string& folder) {

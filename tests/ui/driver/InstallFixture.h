@@ -48,6 +48,9 @@ protected:
     void SetUp() override;
     // The setup executable this fixture starts.
     virtual std::string SetupUnderTest() const { return TheOptions().setup; }
+    // Starts it and answers its main window (null when none shows); a test whose setup
+    // shows something first answers that here.
+    virtual HWND LaunchUnderTest() { return Launch(SetupUnderTest()); }
 
     // Puts `folder` into the read-only target box, as the picker would.
     void SetTarget(const std::string& folder);

@@ -269,6 +269,16 @@ TEST_F(InstallTest, ADiskThatFillsUpDuringTheCopyIsReportedAsACopyFailure) {
     ASSERT_NO_FATAL_FAILURE(PressNextAndAccept());
     ASSERT_EQ(ToString(WaitForOutcome()), ToString(Outcome::Failed)) << "a short write passed as success";
     ExpectFailedState(kCopyFailed, GaugeText(payload.files.size() - 1, payload.files.size()));
+    // The files before it are whole; the one cut short is not left with part of its bytes.
+    for (const std::string& file : payload.files) {
+        if (Upper(file) == "FILE.LST" || Upper(file).ends_with(".NRW")) continue;
+        const std::string installed = target + "\\" + file;
+        if (&file != &payload.files.back()) {
+            EXPECT_EQ(ReadFileBytes(installed), ReadFileBytes(payload.folder + "\\" + file)) << file;
+        } else {
+            EXPECT_FALSE(FileExists(installed)) << file << " was left with the bytes that fitted";
+        }
+    }
 }
 
 // A folder on a drive that does not exist: the "Error" box, whose one "OK" answers Enter

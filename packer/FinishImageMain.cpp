@@ -1,7 +1,11 @@
-// set_load_config EXE MAP: points the load-configuration entry of a linked PE32+ image's
-// data directory at the table `_load_config_used`, found through the linker's map, and
-// writes the image's checksum anew. GNU ld (2.40) leaves the entry empty, so Windows would
-// never read the table.
+// finish_image EXE MAP: finishes the header of a linked PE32+ image where GNU ld (2.40)
+// does not, and writes the image's checksum anew:
+// - points the load-configuration entry of the data directory at the table
+//   `_load_config_used`, found through the linker's map; ld leaves the entry empty, so
+//   Windows would never read the table;
+// - clears the write right of the resource section, which ld gives every data section it
+//   outputs: Windows charges commit for each writable page of an image it maps, so a
+//   writable payload would cost its whole size in commit at every start.
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -42,19 +46,38 @@ std::uint64_t SymbolAddress(const std::string& mapPath, const std::string& symbo
     throw std::runtime_error(mapPath + " does not place " + symbol + "; is it linked in (--undefined)?");
 }
 
-// The file offset of `rva`, which must lie in a section's initialised data.
-std::size_t FileOffset(const std::vector<char>& image, std::size_t headers, std::uint32_t rva) {
+// The file offsets of the section headers.
+std::vector<std::size_t> SectionHeaders(const std::vector<char>& image, std::size_t headers) {
     const auto sections = Get<std::uint16_t>(image, headers + 6);
     const auto optionalSize = Get<std::uint16_t>(image, headers + 20);
-    const std::size_t table = headers + 24 + optionalSize;
-    for (std::size_t i = 0; i < sections; ++i) {
-        const std::size_t section = table + 40 * i;
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < sections; ++i) offsets.push_back(headers + 24 + optionalSize + 40 * i);
+    if (!offsets.empty() && offsets.back() + 40 > image.size()) {
+        throw std::runtime_error("not a PE image: truncated section table");
+    }
+    return offsets;
+}
+
+// The file offset of `rva`, which must lie in a section's initialised data.
+std::size_t FileOffset(const std::vector<char>& image, std::size_t headers, std::uint32_t rva) {
+    for (const std::size_t section : SectionHeaders(image, headers)) {
         const auto address = Get<std::uint32_t>(image, section + 12);
         const auto rawSize = Get<std::uint32_t>(image, section + 16);
         const auto rawOffset = Get<std::uint32_t>(image, section + 20);
         if (rva >= address && rva - address < rawSize) return rawOffset + (rva - address);
     }
     throw std::runtime_error("the table's address lies in no section's data");
+}
+
+void MakeResourcesReadOnly(std::vector<char>& image, std::size_t headers) {
+    constexpr std::uint32_t kMemoryWrite = 0x80000000;  // IMAGE_SCN_MEM_WRITE
+    constexpr char kName[8] = {'.', 'r', 's', 'r', 'c'};
+    for (const std::size_t section : SectionHeaders(image, headers)) {
+        if (std::memcmp(image.data() + section, kName, sizeof kName) != 0) continue;
+        Set(image, section + 36, Get<std::uint32_t>(image, section + 36) & ~kMemoryWrite);
+        return;
+    }
+    throw std::runtime_error("the image has no .rsrc section");
 }
 
 // The PE checksum: 16-bit words summed with their carries folded back, the checksum field
@@ -92,6 +115,7 @@ void Patch(const std::string& exePath, const std::string& mapPath) {
     const std::size_t entry = optional + 112 + 8 * kLoadConfigDirectory;
     Set(image, entry, rva);
     Set(image, entry + 4, size);
+    MakeResourcesReadOnly(image, headers);
     const std::size_t checksum = optional + 64;
     Set(image, checksum, ImageChecksum(image, checksum));
     std::ofstream out(exePath, std::ios::binary | std::ios::trunc);
@@ -104,13 +128,13 @@ void Patch(const std::string& exePath, const std::string& mapPath) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: set_load_config EXE MAP\n";
+        std::cerr << "usage: finish_image EXE MAP\n";
         return 2;
     }
     try {
         Patch(argv[1], argv[2]);
     } catch (const std::exception& e) {
-        std::cerr << "set_load_config: error: " << e.what() << "\n";
+        std::cerr << "finish_image: error: " << e.what() << "\n";
         return 1;
     }
     return 0;
