@@ -200,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                     kLanguageFilesFailed},
         FailureCase{"RegistryRefused", &Options::setup, &Options::fileList, Held::Nothing, true, kRegistryFailed},
         FailureCase{"RegistryRefusedAfterCopyFailed", &Options::setup, &Options::fileList, Held::LastFile, true,
-                    kRegistryFailed}),
+                    kRegistryFailed},
+        FailureCase{"RegistryRefusedAfterLanguageFilesFailed", &Options::noNerolt, &Options::noNeroltList,
+                    Held::Nothing, true, kRegistryFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstallTest, TheCloseBoxPressedDuringTheInstallDoesNotHideTheFailure) {
