@@ -2,6 +2,7 @@
 comes from, its licence and the full text of its copyright and licence files, copied from
 the Debian packages and source packages the build used. CR LF line ends, for Windows."""
 import hashlib
+import os
 
 RULE = "=" * 78
 
@@ -25,7 +26,7 @@ def write(path, setup_name, version, linked, statements):
         if component.homepage:
             out.append("Home page: " + component.homepage)
         out += ["Licence (SPDX): " + component.declared.licence,
-                "Linked files: " + ", ".join(sorted(component.evidence))]
+                "Linked files: " + ", ".join(sorted({os.path.basename(e) for e in component.evidence}))]
         for label, file_path in component.notice_files:
             with open(file_path, encoding="utf-8") as f:
                 text = f.read()

@@ -14,38 +14,9 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import attribution  # noqa: E402
+import file_list  # noqa: E402
 import notices  # noqa: E402
 import sbom  # noqa: E402
-
-LIST_NAME = "file.lst"
-
-
-def split_lines(data):
-    """The setup's own line rule: CR LF, CR or LF; a zero byte ends the text."""
-    data = data.split(b"\0", 1)[0]
-    lines, i = [], 0
-    while i < len(data):
-        j = i
-        while j < len(data) and data[j] not in b"\r\n":
-            j += 1
-        lines.append(data[i:j].decode("ascii"))
-        if data[j:j + 2] == b"\r\n":
-            j += 1
-        i = j + 1
-    return lines
-
-
-def payload(payload_dir):
-    """(version, [(list line, file)]): the list's last line and the files it installs; a
-    line naming the list itself installs the list."""
-    list_path = os.path.join(payload_dir, LIST_NAME)
-    with open(list_path, "rb") as f:
-        lines = split_lines(f.read())
-    if not lines:
-        raise ValueError("%s has no line" % list_path)
-    files = [(line, list_path if line.lower() == LIST_NAME else os.path.join(payload_dir, line.replace("\\", "/")))
-             for line in lines[:-1]]
-    return lines[-1], files
 
 
 def main():
@@ -63,7 +34,7 @@ def main():
         statements = attribution.statements(linked)
     except attribution.Unattributed as e:
         sys.exit("write_release_files: %s" % e)
-    version, files = payload(args.payload_dir)
+    version, files = file_list.payload(args.payload_dir)
     name = os.path.splitext(os.path.basename(args.setup))[0]
     notices.write(args.notices, name, version, linked, statements)
     sbom.write(args.sbom, sbom.document(args.setup, name, version, linked, files, args.source_date_epoch))

@@ -15,9 +15,13 @@ import re
 import subprocess
 import sys
 
-OWN_FOLDERS = ("base", "tools", "ui", "forms", "setup")
-# Header-only code compiled into our own objects: the component and the sections it leaves.
-HEADER_ONLY = {"xxhash": re.compile(r"\$XXH")}
+# The declarations of the build's writer: the folders of our own code, and the sections
+# that header-only code leaves in our objects.
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "release"))
+from components import DECLARED, OWN_FOLDERS  # noqa: E402
+
+HEADER_ONLY = {d.dep: re.compile(d.sections) for d in DECLARED if d.sections}
 # What GNU ld makes itself (the base relocations), not taken from any file.
 LINKER_MADE = {"dll stuff"}
 
