@@ -1,8 +1,8 @@
-// The image's load configuration, for one field: the DLLs that the static imports need in
-// turn are looked for in the system folder only, never beside the setup (where a
-// Downloads folder or a stick may hold anything). GNU ld does not point the header's
+// The image's load configuration, for one field: the load flags the system uses when it
+// resolves the image's own statically linked imports, the system folder only, never beside
+// the setup (where a Downloads folder or a stick may hold anything). GNU ld does not point the header's
 // load-configuration entry at this table itself; the build does that after linking
-// (cmake/LoadConfig.cmake).
+// (cmake/FinishImage.cmake).
 #include <windows.h>
 
 namespace {

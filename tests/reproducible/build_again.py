@@ -5,12 +5,17 @@ with the first build byte for byte. The second build is signed through the build
 signing option with the throwaway test keys: its signature must verify, and with the
 signature removed (osslsigncode remove-signature, as anyone comparing a signed release
 with their own build would do) the file must be the first build's, byte for byte. The
-first build's own signature, if it has one, is removed the same way.
+first build's own signature, if it has one, is removed the same way. The third-party
+notices written beside each setup must be the same bytes, and so must the bills of
+materials but for the setup's own hash and size (the second one is signed), which must be
+those of the file beside each.
 
 usage: build_again.py --source DIR --work DIR --setup SETUP.EXE --keys DIR
                       --osslsigncode PATH --source-date-epoch VALUE (empty: unset)
                       -- CMAKE-ARGS...   (the first build's configuration)"""
 import argparse
+import hashlib
+import json
 import os
 import shutil
 import subprocess
@@ -64,6 +69,37 @@ def where(data, offset):
     return "outside the headers and sections"
 
 
+def release_files(setup):
+    """The notices' bytes and the bill of materials beside a setup, the latter without what
+    the setup's signature changes (its hash and size, and so the serial number), after
+    checking those against the file."""
+    folder, name = os.path.split(setup)
+    with open(os.path.join(folder, "THIRD-PARTY-NOTICES.txt"), "rb") as f:
+        notices = f.read()
+    with open(os.path.join(folder, os.path.splitext(name)[0] + ".cdx.json"), encoding="utf-8") as f:
+        bom = json.load(f)
+    setup_component = bom["metadata"]["component"]
+    with open(setup, "rb") as f:
+        data = f.read()
+    errors = []
+    if setup_component.pop("hashes") != [{"alg": "SHA-256", "content": hashlib.sha256(data).hexdigest()}]:
+        errors.append("the bill of materials beside %s gives another SHA-256 than the file's" % setup)
+    setup_component["properties"] = [p for p in setup_component["properties"] if not p["name"].endswith(":size")]
+    del bom["serialNumber"]
+    return notices, bom, errors
+
+
+def compare_release_files(first, second):
+    first_notices, first_bom, errors = release_files(first)
+    second_notices, second_bom, second_errors = release_files(second)
+    errors += second_errors
+    if first_notices != second_notices:
+        errors.append("the builds' third-party notices differ")
+    if first_bom != second_bom:
+        errors.append("the builds' bills of materials differ (other than in the setup's own hash and size)")
+    return errors
+
+
 def main():
     parser = argparse.ArgumentParser(usage=__doc__)
     for option in ("--source", "--work", "--setup", "--keys", "--osslsigncode", "--source-date-epoch"):
@@ -86,8 +122,8 @@ def main():
                     "-DSIGN_PKCS12=" + os.path.join(args.keys, "signer.p12"),
                     "-DSIGN_PASSWORD_FILE=" + os.path.join(args.keys, "password.txt")],
                    env=env, check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", build, "--target", "SetupPavix"], env=env, check=True,
-                   stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "--target", "SetupPavix", "SetupPavix_release_files"], env=env,
+                   check=True, stdout=subprocess.DEVNULL)
     second = os.path.join(build, "setup", os.path.basename(args.setup))
 
     errors = []
@@ -108,6 +144,8 @@ def main():
         errors.append("link time stamp 0x%x, not 0x%x" % (pe.FILE_HEADER.TimeDateStamp, stamp))
     if pe.OPTIONAL_HEADER.CheckSum == 0 or pe.OPTIONAL_HEADER.CheckSum != pe.generate_checksum():
         errors.append("unsigned PE checksum 0x%x, computed 0x%x" % (pe.OPTIONAL_HEADER.CheckSum, pe.generate_checksum()))
+
+    errors.extend(compare_release_files(args.setup, second))
 
     for e in errors:
         print("FAIL:", e)

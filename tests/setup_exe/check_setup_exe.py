@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Checks a built setup executable from outside with pefile: a 64-bit GUI program that
-imports only KnownDLLs and takes their dependencies from the system folder only
+imports only KnownDLLs and resolves its static imports from the system folder only
 (dependent-load flags), carries every listed payload file byte for byte as an
 RT_RCDATA entry (language 1045) plus FILE_LST, a digest table (the RT_RCDATA entry number 1) whose XXH3
 digest of every entry matches one computed here with python3-xxhash, and has the version
@@ -18,6 +18,11 @@ import sys
 import pefile
 import xxhash
 
+# The setup's own reading of its file list, shared with the build's release-file writer.
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "release"))
+from file_list import split_lines  # noqa: E402
+
 # Windows' KnownDLLs (HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs):
 # always taken from the system folder, never from the folder the setup was started from.
 KNOWN_DLLS = {"advapi32.dll", "clbcatq.dll", "combase.dll", "comdlg32.dll", "coml2.dll", "difxapi.dll",
@@ -28,21 +33,6 @@ KNOWN_DLLS = {"advapi32.dll", "clbcatq.dll", "combase.dll", "comdlg32.dll", "com
 LOAD_LIBRARY_SEARCH_SYSTEM32 = 0x800
 RT_RCDATA = 10
 DIGEST_ENTRY = "#1"
-
-
-def split_lines(data):
-    """The setup's own line rule: CR LF, CR or LF; a zero byte ends the text."""
-    data = data.split(b"\0", 1)[0]
-    lines, i = [], 0
-    while i < len(data):
-        j = i
-        while j < len(data) and data[j] not in b"\r\n":
-            j += 1
-        lines.append(data[i:j])
-        if j < len(data) and data[j:j + 1] == b"\r" and data[j + 1:j + 2] == b"\n":
-            j += 1
-        i = j + 1
-    return lines
 
 
 def entry_name(line):
@@ -147,7 +137,7 @@ def check_digests(rcdata):
 
 
 def check_dependent_load_flags(pe):
-    """The static imports' own dependencies come from the system folder only."""
+    """The load flags for resolving the image's own static imports: the system folder only."""
     config = getattr(pe, "DIRECTORY_ENTRY_LOAD_CONFIG", None)
     if config is None:
         return ["no load configuration: the header does not point at one"]
