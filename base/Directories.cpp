@@ -1,11 +1,16 @@
 // Folder creation with missing parents.
 #include "Directories.h"
 
+#include "AnsiText.h"
 #include "PlatformError.h"
 
 #include <windows.h>
 
 namespace MyTools {
+
+std::string CurrentDirectory() {
+    return ReadGrowing([](char* buffer, DWORD size) { return ::GetCurrentDirectoryA(size, buffer); });
+}
 
 bool DirectoryExists(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());

@@ -1,12 +1,16 @@
-// Folder existence and creation with all missing parents, with the platform's rules for
-// relative and very short names that the setup's folder handling relies on.
-// Errors: DirectoryExists and ExtractFilePath cannot fail; ForceDirectories both
+// The current directory, and folder existence and creation with all missing parents,
+// with the platform's rules for relative and very short names that the setup's folder
+// handling relies on.
+// Errors: CurrentDirectory, DirectoryExists and ExtractFilePath cannot fail; ForceDirectories both
 // answers a Boolean and raises, as the platform's routine it stands for does.
 #pragma once
 
 #include <string>
 
 namespace MyTools {
+
+// The process's current directory; empty when it cannot be read.
+std::string CurrentDirectory();
 
 // Whether `path` names an existing folder.
 bool DirectoryExists(const std::string& path);

@@ -1,10 +1,13 @@
 // The texts of failed platform calls.
 #include "PlatformError.h"
 
+#include "AnsiText.h"
+
 namespace MyTools {
 
 std::string SystemErrorText(DWORD code) {
-    char buffer[512];
+    // Room for 512 characters in UTF-8.
+    char buffer[512 * kAnsiBytesPerChar];
     DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
                                     buffer, sizeof buffer, nullptr);
     // System texts end in a line break, which has no place in an error box's message.

@@ -10,11 +10,7 @@ namespace {
 // Puts the process's current directory back on every path out of the picker.
 class CurrentDirectoryKept {
 public:
-    CurrentDirectoryKept() {
-        char buffer[MAX_PATH];
-        const DWORD length = ::GetCurrentDirectoryA(MAX_PATH, buffer);
-        if (length > 0 && length < MAX_PATH) saved_.assign(buffer, length);
-    }
+    CurrentDirectoryKept() : saved_(MyTools::CurrentDirectory()) {}
     ~CurrentDirectoryKept() {
         if (!saved_.empty()) ::SetCurrentDirectoryA(saved_.c_str());
     }

@@ -3,6 +3,7 @@
 // synchronously inside the click handler; memo and gauge repaint as they change.
 #include "Unit2.h"
 
+#include "AnsiText.h"
 #include "Directories.h"
 #include "LicencjaDXe.h"
 #include "MessageDialog.h"
@@ -53,9 +54,9 @@ bool RenameLanguageModules(const std::string& folder) {
 // root's doubled separator collapses and a relative folder resolves as the files did.
 std::string InstalledProgramPath(const std::string& folder) {
     const std::string path = folder + "\\pavix.exe";
-    char full[MAX_PATH];
-    const DWORD length = ::GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
-    return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
+    const std::string full = MyTools::ReadGrowing(
+        [&](char* buffer, DWORD size) { return ::GetFullPathNameA(path.c_str(), size, buffer, nullptr); });
+    return full.empty() ? path : full;
 }
 
 bool RegisterLocale(const std::string& folder) {

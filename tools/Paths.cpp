@@ -1,6 +1,8 @@
 // Path and system-folder helpers.
 #include "MyTools.h"
 
+#include "AnsiText.h"
+
 namespace MyTools {
 
 std::string FileNameNoExt(const std::string& path) {
@@ -11,11 +13,7 @@ std::string FileNameNoExt(const std::string& path) {
 }
 
 std::string GetSysDir() {
-    char buffer[MAX_PATH];
-    const UINT length = ::GetSystemDirectoryA(buffer, MAX_PATH);
-    if (length == 0) return {};
-    // A directory longer than the buffer reports the size it needs instead.
-    return length < MAX_PATH ? std::string(buffer, length) : std::string();
+    return ReadGrowing([](char* buffer, DWORD size) { return ::GetSystemDirectoryA(buffer, size); });
 }
 
 }  // namespace MyTools

@@ -1,6 +1,7 @@
 // Writing one shell link to a program, on the desktop or in a Start-menu group.
 #include "MyTools.h"
 
+#include "AnsiText.h"
 #include "ComError.h"
 #include "Handles.h"
 
@@ -38,11 +39,17 @@ std::string ReadShellFolder(HKEY explorer, const std::string& name) {
         return {};
     }
     if (type != REG_SZ && type != REG_EXPAND_SZ) throw PlatformError("Invalid data type for '" + name + "'");
-    std::string value(size, '\0');
-    if (size > 0 && ::RegQueryValueExA(folders.Get(), name.c_str(), nullptr, &type,
-                                       reinterpret_cast<BYTE*>(value.data()), &size) != ERROR_SUCCESS) {
-        return {};
+    // The size asked for without a buffer may count the stored UTF-16 bytes, fewer than
+    // the value takes in UTF-8; the read that does not fit answers the size it needs.
+    std::string value;
+    LSTATUS status = ERROR_MORE_DATA;
+    for (int attempt = 0; attempt < 4 && status == ERROR_MORE_DATA; ++attempt) {
+        value.assign(size, '\0');
+        status = size == 0 ? ERROR_SUCCESS
+                           : ::RegQueryValueExA(folders.Get(), name.c_str(), nullptr, &type,
+                                                reinterpret_cast<BYTE*>(value.data()), &size);
     }
+    if (status != ERROR_SUCCESS) return {};
     // The stored bytes may or may not include the terminating zero.
     value.resize(::strnlen(value.data(), size));
     return value;
@@ -63,17 +70,11 @@ FolderPathFunction ShellFolderPath() {
 // The shell's own idea of a folder, or "" when it has none that exists.
 std::string ShellFolder(int csidl) {
     const FolderPathFunction folderPath = ShellFolderPath();
-    char path[MAX_PATH];
-    if (!folderPath || folderPath(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return {};
+    // The call takes no size; room for any path it may write.
+    std::string path(kPathBytes, '\0');
+    if (!folderPath || folderPath(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path.data()) != S_OK) return {};
+    path.resize(::strnlen(path.data(), path.size()));
     return path;
-}
-
-std::wstring Widen(const std::string& text) {
-    if (text.empty()) return {};
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
 }
 
 }  // namespace

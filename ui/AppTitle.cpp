@@ -1,13 +1,15 @@
 // The application title rule and the executable path.
 #include "AppTitle.h"
 
+#include "AnsiText.h"
+
 #include <windows.h>
 
 namespace ui {
 
 std::string ExePath() {
-    // Paths longer than MAX_PATH are possible; grow until the name fits.
-    std::string buffer(MAX_PATH, '\0');
+    // Paths longer than room for MAX_PATH characters are possible; grow until the name fits.
+    std::string buffer(MyTools::kPathBytes, '\0');
     for (;;) {
         const DWORD length = ::GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0) return {};
@@ -23,13 +25,13 @@ std::string ApplicationTitle(const std::string& exePath) {
     const auto separator = exePath.find_last_of("\\/");
     std::string title = separator == std::string::npos ? exePath : exePath.substr(separator + 1);
     title = title.substr(0, title.find('.'));
-    if (title.size() > 1) {
-        // The first character may be a double-byte one; lower the rest as the code page says.
-        const char* rest = ::CharNextA(title.c_str());
-        const auto offset = static_cast<std::size_t>(rest - title.c_str());
-        ::CharLowerBuffA(title.data() + offset, static_cast<DWORD>(title.size() - offset));
-    }
-    return title;
+    // Lowered in UTF-16: a character of the code page may take several bytes (UTF-8 has no
+    // lead bytes that CharNextA knows), and its lower case may take another number.
+    std::wstring wide = MyTools::Widen(title);
+    const std::size_t first = !wide.empty() && IS_HIGH_SURROGATE(wide[0]) ? 2 : 1;
+    if (wide.size() <= first) return title;
+    ::CharLowerBuffW(wide.data() + first, static_cast<DWORD>(wide.size() - first));
+    return MyTools::Narrow(wide);
 }
 
 }  // namespace ui

@@ -99,7 +99,14 @@ int Control::Scaled(int value) const noexcept { return form_ ? form_->Scaled(val
 
 void Control::SetFont(const FontSpec& font) {
     font_ = font;
-    ::SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(form_->Fonts().Get(font)), TRUE);
+    ::SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(form_->Fonts().ForText(font, Text())), TRUE);
+}
+
+void Control::FitFontToText() {
+    const HFONT font = form_->Fonts().ForText(font_, Text());
+    if (reinterpret_cast<HFONT>(::SendMessageA(Handle(), WM_GETFONT, 0, 0)) != font) {
+        ::SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
 }
 
 void Control::SetColor(COLORREF color) noexcept {

@@ -121,6 +121,8 @@ protected:
     void CreateCustom(Container& parent, const char* className, DWORD style, DWORD exStyle, int id,
                       const Bounds& bounds, const std::string& text);
     void Invalidate() noexcept;
+    // Gives the control the font that shows its present text (FontCache::ForText).
+    void FitFontToText();
     // A length of the layout in device pixels at the form's DPI.
     int Scaled(int value) const noexcept;
 

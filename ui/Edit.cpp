@@ -8,4 +8,8 @@ void Edit::Create(Container& parent, int id, const Bounds& bounds, const std::st
                    bounds, text);
 }
 
+void Edit::Notify(WORD code) {
+    if (code == EN_CHANGE) FitFontToText();
+}
+
 }  // namespace ui

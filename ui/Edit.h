@@ -10,6 +10,8 @@ public:
     void Create(Container& parent, int id, const Bounds& bounds, const std::string& text, bool readOnly);
     void SetTabStop(bool tabStop) noexcept { tabStop_ = tabStop; }
     bool IsTabStop() const noexcept override { return tabStop_; }
+    // A changed text (set or typed) may need another face to show it.
+    void Notify(WORD code) override;
 
 private:
     bool tabStop_ = true;

@@ -1,17 +1,40 @@
 // Making and keeping the shared fonts and brushes.
 #include "GdiCache.h"
 
+#include "AnsiText.h"
 #include "Dpi.h"
 #include "PlatformError.h"
+
+#include <algorithm>
 
 namespace ui {
 
 namespace {
 
+constexpr const char* kBitmapFace = "MS Sans Serif";
+constexpr const char* kScalableTwin = "Microsoft Sans Serif";
+
 // "MS Sans Serif" is a bitmap font made for 96 DPI; at any other scale its TrueType
 // twin draws the same letters at the size asked for.
 const char* FaceAt(const std::string& name, int dpi) noexcept {
-    return dpi != kDefaultDpi && name == "MS Sans Serif" ? "Microsoft Sans Serif" : name.c_str();
+    return dpi != kDefaultDpi && name == kBitmapFace ? kScalableTwin : name.c_str();
+}
+
+// Whether the code page of `font`'s character set holds every character of `text`: a
+// bitmap font has glyphs for that code page only.
+bool CodePageHolds(HFONT font, const std::string& text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return true;
+    const std::wstring wide = MyTools::Widen(text);
+    UniqueScreenDc screen(::GetDC(nullptr));
+    if (!screen) return true;
+    SelectScope selected(screen.Get(), font);
+    CHARSETINFO charset{};
+    const auto id = static_cast<DWORD_PTR>(::GetTextCharset(screen.Get()));
+    if (!::TranslateCharsetInfo(reinterpret_cast<DWORD*>(id), &charset, TCI_SRCCHARSET)) return false;
+    BOOL missing = FALSE;
+    ::WideCharToMultiByte(charset.ciACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                          nullptr, &missing);
+    return !missing;
 }
 
 HFONT MakeFont(const FontSpec& spec, int height, int width, const char* face) noexcept {
@@ -45,6 +68,14 @@ HFONT FontCache::Get(const FontSpec& spec) {
     HFONT handle = font.Get();
     fonts_.emplace(std::move(key), std::move(font));
     return handle;
+}
+
+HFONT FontCache::ForText(const FontSpec& spec, const std::string& text) {
+    const HFONT font = Get(spec);
+    if (spec.name != kBitmapFace || dpi_ != kDefaultDpi || CodePageHolds(font, text)) return font;
+    FontSpec twin = spec;
+    twin.name = kScalableTwin;
+    return Get(twin);
 }
 
 HBRUSH BrushCache::Get(COLORREF color) {

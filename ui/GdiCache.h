@@ -25,6 +25,11 @@ public:
     // The font at the cache's DPI: its height scaled, and a bitmap face that has no such
     // size replaced by its scalable twin. Raises PlatformError when it cannot be made.
     HFONT Get(const FontSpec& spec);
+    // The font to show `text` (in the ANSI code page) with: that of `spec`, or, where
+    // `spec` is the bitmap face and its code page lacks a character of the text (a name
+    // in another script), its scalable twin, which covers more scripts itself and to
+    // which Windows links fonts of the others. Raises as Get does.
+    HFONT ForText(const FontSpec& spec, const std::string& text);
     // Fonts made before stay alive: controls may still hold them until they are given new ones.
     void SetDpi(int dpi) noexcept { dpi_ = dpi; }
     int Dpi() const noexcept { return dpi_; }

@@ -1,6 +1,7 @@
 // The message dialog form, laid out around its text.
 #include "MessageDialog.h"
 
+#include "AnsiText.h"
 #include "Application.h"
 #include "Button.h"
 #include "Form.h"
@@ -46,11 +47,13 @@ int Unscale(int pixels, int dpi) noexcept { return (pixels * kDefaultDpi + dpi -
 SIZE MeasureText(const std::string& text, int dpi) {
     FontCache fonts;
     fonts.SetDpi(dpi);
-    const HFONT font = fonts.Get(kDialogFont);
+    const HFONT font = fonts.ForText(kDialogFont, text);
     UniqueScreenDc dc(::GetDC(nullptr));
     SelectScope selected(dc.Get(), font);
     RECT bounds{0, 0, Scale(kMaxTextWidth, dpi), 0};
-    ::DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    // Measured as the label draws it: in UTF-16, whatever code page GDI would read.
+    const std::wstring wide = MyTools::Widen(text);
+    ::DrawTextW(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     return {Unscale(bounds.right - bounds.left, dpi), Unscale(bounds.bottom - bounds.top, dpi)};
 }
 

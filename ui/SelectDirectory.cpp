@@ -1,6 +1,7 @@
 // The select-directory dialog form.
 #include "SelectDirectory.h"
 
+#include "AnsiText.h"
 #include "Application.h"
 #include "Button.h"
 #include "ComboBox.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <vector>
 
 namespace ui {
@@ -23,12 +25,6 @@ namespace {
 
 constexpr int kIndent = 10;
 constexpr int kItemHeight = 16;
-
-std::string CurrentDirectory() {
-    char buffer[MAX_PATH];
-    const DWORD length = ::GetCurrentDirectoryA(MAX_PATH, buffer);
-    return length > 0 && length < MAX_PATH ? std::string(buffer, length) : std::string();
-}
 
 // "C:\a\b" -> {"c:\", "a", "b"}; the root as the list shows it.
 std::vector<std::string> PathParts(const std::string& path) {
@@ -48,23 +44,33 @@ std::vector<std::string> PathParts(const std::string& path) {
 }
 
 bool LessNoCase(const std::string& a, const std::string& b) {
-    return ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
+    // The names are in the process's code page, which need not be the user locale's.
+    return ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE | LOCALE_USE_CP_ACP, a.c_str(), -1, b.c_str(), -1) ==
+           CSTR_LESS_THAN;
 }
+
+// A name of that many bytes may have been cut to fit the search's fixed field: a long
+// name in UTF-8 takes up to three times its length.
+constexpr std::size_t kMaybeCut = MAX_PATH - 2 * MyTools::kAnsiBytesPerChar;
 
 // The entries of `folder`: its subfolders or its files, sorted without regard to case.
 std::vector<std::string> Entries(const std::string& folder, bool folders) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;
-    std::string pattern = folder;
-    if (pattern.empty() || pattern.back() != '\\') pattern += '\\';
-    pattern += "*.*";
-    MyTools::UniqueFind search(::FindFirstFileA(pattern.c_str(), &found));
+    std::string prefix = folder;
+    if (prefix.empty() || prefix.back() != '\\') prefix += '\\';
+    MyTools::UniqueFind search(::FindFirstFileA((prefix + "*.*").c_str(), &found));
     if (!search) return names;
     do {
-        const std::string name = found.cFileName;
+        const std::string name(found.cFileName, ::strnlen(found.cFileName, sizeof found.cFileName));
         const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (name == "." || name == ".." || isFolder != folders) continue;
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
+        // A cut name would lead to another folder or none; such an entry is left out.
+        if (name.size() >= kMaybeCut &&
+            ::GetFileAttributesA((prefix + name).c_str()) == INVALID_FILE_ATTRIBUTES) {
+            continue;
+        }
         names.push_back(name);
     } while (::FindNextFileA(search.Get(), &found));
     std::sort(names.begin(), names.end(), LessNoCase);
@@ -112,14 +118,14 @@ protected:
         SetTabOrder({&name_, &folders_, &drives_, &ok_, &cancel_});
 
         FillDrives();
-        if (!ListFolder(start_)) ListFolder(CurrentDirectory());
+        if (!ListFolder(start_)) ListFolder(MyTools::CurrentDirectory());
     }
 
 private:
     // Lists `folder` and makes it the current directory; false when it cannot be entered.
     bool ListFolder(const std::string& folder) {
         if (folder.empty() || !::SetCurrentDirectoryA(folder.c_str())) return false;
-        listed_ = CurrentDirectory();
+        listed_ = MyTools::CurrentDirectory();
         const std::vector<std::string> parts = PathParts(listed_);
         folders_.Clear();
         for (std::size_t i = 0; i < parts.size(); ++i) folders_.Add(parts[i], static_cast<LPARAM>(i));
@@ -155,6 +161,7 @@ private:
         for (int i = 0; i < 26; ++i) {
             if (!(mask & (1u << i))) continue;
             std::string drive = std::string(1, static_cast<char>('a' + i)) + ":";
+            // A label has at most 32 characters, so even in UTF-8 it fits.
             char label[MAX_PATH] = "";
             const UINT type = ::GetDriveTypeA((drive + "\\").c_str());
             if (type == DRIVE_FIXED || type == DRIVE_RAMDISK) {
@@ -222,16 +229,18 @@ private:
 
         RECT text = item.rcItem;
         text.left = x + s(18);
-        const std::string name = folders_.Item(static_cast<int>(item.itemID));
+        // GDI reads 8-bit texts in the system's code page, not in the process's (UTF-8).
+        const std::string label = folders_.Item(static_cast<int>(item.itemID));
+        const std::wstring name = MyTools::Widen(label);
         SIZE extent{};
-        ::SelectObject(dc, Fonts().Get(Font()));
-        ::GetTextExtentPoint32A(dc, name.c_str(), static_cast<int>(name.size()), &extent);
+        ::SelectObject(dc, Fonts().ForText(Font(), label));
+        ::GetTextExtentPoint32W(dc, name.c_str(), static_cast<int>(name.size()), &extent);
         text.right = std::min<LONG>(text.right, text.left + extent.cx + s(4));
         ::FillRect(dc, &text, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         text.left += s(2);
-        ::DrawTextA(dc, name.c_str(), static_cast<int>(name.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        ::DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         if (item.itemState & ODS_FOCUS) ::DrawFocusRect(dc, &text);
     }
 

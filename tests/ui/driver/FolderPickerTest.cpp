@@ -37,17 +37,7 @@ protected:
         EXPECT_NE(box, nullptr) << "no question about creating the folder";
         return box;
     }
-    // Opens entry `index` of the folder list as a double click on it does. The click is
-    // sent as the list's messages: real double clicks under Wine are sometimes taken as
-    // two single ones.
-    void OpenListed(int index) {
-        HWND list = Item(Ids::Folders);
-        Send(list, LB_SETCURSEL, static_cast<WPARAM>(index));
-        const auto top = static_cast<int>(Send(list, LB_GETTOPINDEX));
-        const auto height = static_cast<int>(Send(list, LB_GETITEMHEIGHT));
-        Post(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, (index - top) * height + height / 2));
-        Post(list, WM_LBUTTONUP, 0, MAKELPARAM(40, (index - top) * height + height / 2));
-    }
+    void OpenListed(int index) { InstallTest::OpenListed(picker_, index); }
 
     // The picker put the process's current directory back: a relative target resolves
     // against it, and were it still the listed folder, "xy\ZELTRA" could be made there.

@@ -185,6 +185,17 @@ void InstallTest::TypeAndConfirm(HWND picker, const std::string& text) {
     Click(Control(picker, ui::SelectDirIds::Ok));
 }
 
+void InstallTest::OpenListed(HWND picker, int index) {
+    // Sent as the list's messages: real double clicks under Wine are sometimes taken as
+    // two single ones.
+    HWND list = Control(picker, ui::SelectDirIds::Folders);
+    Send(list, LB_SETCURSEL, static_cast<WPARAM>(index));
+    const auto top = static_cast<int>(Send(list, LB_GETTOPINDEX));
+    const auto height = static_cast<int>(Send(list, LB_GETITEMHEIGHT));
+    Post(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, (index - top) * height + height / 2));
+    Post(list, WM_LBUTTONUP, 0, MAKELPARAM(40, (index - top) * height + height / 2));
+}
+
 std::map<std::string, RegValue> LocaleValueFor(const std::string& programPath) {
     return {{programPath, {"REG_SZ", "DLL"}}};
 }
@@ -194,7 +205,7 @@ void ExpectLinkTo(const std::string& link, const std::string& folder) {
     ASSERT_TRUE(FileExists(link)) << "no link";
     const auto fields = LinkFields(link);
     auto field = [&](const char* name) { return fields.count(name) ? fields.at(name) : std::string("(none)"); };
-    EXPECT_EQ(field("Local path"), folder + "\\Pavix.exe");
+    EXPECT_EQ(StoredBytes(field("Local path")), folder + "\\Pavix.exe");
     EXPECT_EQ(field("Working directory"), folder);
     EXPECT_EQ(field("Command line arguments"), " ");
 }

@@ -84,6 +84,8 @@ protected:
     HWND OpenPicker();
     // Types `text` into the picker's name box and presses "OK".
     void TypeAndConfirm(HWND picker, const std::string& text);
+    // Opens entry `index` of the picker's folder list as a double click on it does.
+    void OpenListed(HWND picker, int index);
 
     // The locale values as reg.exe lists them; empty when the key is missing.
     std::map<std::string, RegValue> LocaleValues() const;

@@ -11,4 +11,9 @@ namespace UiDriver {
 // cannot read it.
 std::map<std::string, std::string> LinkFields(const std::string& linkPath);
 
+// The bytes behind a field that the link holds in 8 bits (its target's "Local path"):
+// lnkinfo reads them as windows-1252 and prints UTF-8. The link holds them in the code
+// page of the program that wrote it, the setup's UTF-8; plain ASCII comes back as it is.
+std::string StoredBytes(const std::string& printed);
+
 }  // namespace UiDriver

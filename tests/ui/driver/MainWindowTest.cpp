@@ -193,7 +193,9 @@ TEST_P(RenamedSetupTest, TitlesTheWindowAfterTheNewName) {
 
 INSTANTIATE_TEST_SUITE_P(Copies, RenamedSetupTest,
                          ::testing::Values(RenameCase{"Install ZELTRA.EXE", "Install ZELTRA", "Install zeltra"},
-                                           RenameCase{"setup.2.exe", "setup.2", "setup"}));
+                                           RenameCase{"setup.2.exe", "setup.2", "setup"},
+                                           // Letters of two bytes in UTF-8, the first one too.
+                                           RenameCase{"ØRJAN ΖΉΤΑ.EXE", "ØRJAN ΖΉΤΑ", "Ørjan ζήτα"}));
 
 }  // namespace
 }  // namespace UiDriver
