@@ -82,7 +82,7 @@ Application::Application(int mainIcon) {
 
 Application::~Application() {
     // Windows go while every form object is still alive, the last made first.
-    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->DestroyHandle();
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->DestroyWindow();
     for (auto& clear : clearReferences_) clear();
     forms_.clear();
     instance = nullptr;

@@ -55,7 +55,7 @@ private:
 
 Form::Form(FormOptions options) : options_(std::move(options)), dpi_(SystemDpi()) { fonts_.SetDpi(dpi_); }
 
-Form::~Form() { DestroyHandle(); }
+Form::~Form() { DestroyWindow(); }
 
 namespace {
 
@@ -83,13 +83,11 @@ void Form::CreateHandle(HWND owner) {
     try {
         CreateControls();
     } catch (...) {
-        DestroyHandle();
+        DestroyWindow();
         throw;
     }
     ::SendMessageA(Handle(), kRunCreateEvent, 0, 0);
 }
-
-void Form::DestroyHandle() noexcept { DestroyWindow(); }
 
 void Form::Show() {
     if (!Visible()) {

@@ -18,8 +18,6 @@ int ListBox::Add(const std::string& text, LPARAM data) {
     return index;
 }
 
-int ListBox::Count() const noexcept { return static_cast<int>(::SendMessageA(Handle(), LB_GETCOUNT, 0, 0)); }
-
 std::string ListBox::Item(int index) const {
     const auto length = ::SendMessageA(Handle(), LB_GETTEXTLEN, index, 0);
     if (length < 0) return {};

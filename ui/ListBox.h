@@ -16,7 +16,6 @@ public:
 
     void Clear() noexcept;
     int Add(const std::string& text, LPARAM data = 0);
-    int Count() const noexcept;
     std::string Item(int index) const;
     int Selected() const noexcept;
     void Select(int index) noexcept;
