@@ -2,7 +2,6 @@
 #include "Form.h"
 
 #include "Application.h"
-#include "ErrorBox.h"
 #include "ModalResult.h"
 #include "PlatformError.h"
 
@@ -307,7 +306,7 @@ void ProcessMessage(MSG& message) {
             try {
                 used = form->PreTranslateMessage(message);
             } catch (...) {
-                ReportCurrentException();
+                ReportEscapedException();
                 used = true;
             }
             if (used) return;
