@@ -11,7 +11,7 @@ namespace {
 // "MS Sans Serif" is a bitmap font made for 96 DPI; at any other scale its TrueType
 // twin draws the same letters at the size asked for.
 const char* FaceAt(const std::string& name, int dpi) noexcept {
-    return dpi != kDefaultDpi && name == "MS Sans Serif" ? "Microsoft Sans Serif" : name.c_str();
+    return dpi != kDefaultDpi && name == kMsSansSerif ? "Microsoft Sans Serif" : name.c_str();
 }
 
 HFONT MakeFont(const FontSpec& spec, int height, int width, const char* face) noexcept {
