@@ -3,6 +3,7 @@
 
 #include "Dpi.h"
 #include "GdiHandles.h"
+#include "Pixels.h"
 #include "Resample.h"
 
 namespace ui {
@@ -28,13 +29,8 @@ Glyph Glyph::Load(HMODULE module, int resourceId) {
     if (!bitmap) return glyph;
     BITMAP info{};
     if (!::GetObjectA(bitmap.Get(), sizeof(info), &info) || info.bmWidth <= 0 || info.bmHeight <= 0) return glyph;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(info.bmWidth) * info.bmHeight);
-    BITMAPINFO format = TopDown32(info.bmWidth, info.bmHeight);
-    UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
-    if (!dc || ::GetDIBits(dc.Get(), bitmap.Get(), 0, static_cast<UINT>(info.bmHeight), pixels.data(), &format,
-                           DIB_RGB_COLORS) == 0) {
-        return glyph;
-    }
+    std::vector<std::uint32_t> pixels = ReadPixels(bitmap.Get(), info.bmWidth, info.bmHeight);
+    if (pixels.empty()) return glyph;
     for (auto& p : pixels) p &= 0x00FFFFFF;
     glyph.width_ = info.bmWidth;
     glyph.height_ = info.bmHeight;
@@ -77,10 +73,7 @@ void Glyph::Draw(HDC dc, int x, int y, bool enabled, COLORREF face, int dpi) con
     // Scaled after it was laid onto the face, so the transparent colour never bleeds in.
     const int scaledW = Scale(w, dpi), scaledH = Scale(h, dpi);
     if (scaledW != w || scaledH != h) out = ResampleBilinear(out, w, h, scaledW, scaledH);
-    if (out.empty()) return;
-    BITMAPINFO format = TopDown32(scaledW, scaledH);
-    ::SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(scaledW), static_cast<DWORD>(scaledH), 0, 0, 0,
-                        static_cast<UINT>(scaledH), out.data(), &format, DIB_RGB_COLORS);
+    DrawPixels(dc, x, y, out, scaledW, scaledH);
 }
 
 }  // namespace ui

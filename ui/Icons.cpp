@@ -2,6 +2,7 @@
 #include "Icons.h"
 
 #include "Dpi.h"
+#include "Pixels.h"
 #include "Resample.h"
 
 #include <algorithm>
@@ -16,12 +17,6 @@ HICON LoadSized(HMODULE module, int resourceId, int width, int height) noexcept 
     return static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(resourceId), IMAGE_ICON, width, height, 0));
 }
 
-bool ReadPixels(HDC dc, HBITMAP bitmap, int width, int height, std::vector<std::uint32_t>& pixels) {
-    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    BITMAPINFO format = TopDown32(width, height);
-    return ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS) == height;
-}
-
 // Premultiplied 0xAARRGGBB pixels of an icon: its own alpha where it has one, otherwise
 // opaque where its mask says so.
 bool IconPixels(HICON icon, int& width, int& height, std::vector<std::uint32_t>& pixels) {
@@ -32,12 +27,9 @@ bool IconPixels(HICON icon, int& width, int& height, std::vector<std::uint32_t>&
     if (!color || !::GetObjectA(color.Get(), sizeof(shape), &shape)) return false;
     width = shape.bmWidth;
     height = shape.bmHeight;
-    UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
-    std::vector<std::uint32_t> transparent;
-    if (!dc || !ReadPixels(dc.Get(), color.Get(), width, height, pixels) ||
-        !ReadPixels(dc.Get(), mask.Get(), width, height, transparent)) {
-        return false;
-    }
+    pixels = ReadPixels(color.Get(), width, height);
+    const std::vector<std::uint32_t> transparent = ReadPixels(mask.Get(), width, height);
+    if (pixels.empty() || transparent.empty()) return false;
     const bool hasAlpha = std::any_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0; });
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         std::uint32_t p = pixels[i];
