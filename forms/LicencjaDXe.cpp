@@ -13,7 +13,7 @@ TFormLicencjaE* FormLicencjaE = nullptr;
 
 TFormLicencjaE::TFormLicencjaE()
     : ui::Form({ControlIds::kLicenceFormClass, ui::FormBorder::ToolWindow, 476, 468,
-                ::GetSysColor(COLOR_BTNFACE), ui::FontSpec{"MS Sans Serif", 11}}) {}
+                ::GetSysColor(COLOR_BTNFACE), ui::FontSpec{ui::kMsSansSerif, 11}}) {}
 
 void TFormLicencjaE::CreateControls() {
     using namespace ControlIds;

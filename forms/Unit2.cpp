@@ -23,7 +23,7 @@ const std::string& LastLine(const MyTools::StringList& list) {
 
 TForm2::TForm2()
     : ui::Form({ControlIds::kMainFormClass, ui::FormBorder::Single, 555, 316, ui::kSkyBlue,
-                ui::FontSpec{"MS Sans Serif", 11}}) {}
+                ui::FontSpec{ui::kMsSansSerif, 11}}) {}
 
 // The controls come with their captions; the welcome text depends on the version and is
 // written when the window shows (RG1Click).
@@ -37,7 +37,7 @@ void TForm2::CreateControls() {
 
     Panel2.Create(*this, Main::Panel2, {219, 3, 334, 233}, ui::Bevel::Lowered, 1, ui::kSkyBlue);
     M1.Create(Panel2, Main::M1, {1, 1, 332, 231}, ui::MemoOptions{.centred = true});
-    M1.SetFont(ui::FontSpec{"MS Sans Serif", 13, true});
+    M1.SetFont(ui::FontSpec{ui::kMsSansSerif, 13, true});
     M1.SetFontColor(ui::kBlue);
     G1.Create(Panel2, Main::G1, {1, 210, 332, 22});
     Panel2.AlignChild(G1, ui::Align::Bottom);

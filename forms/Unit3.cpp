@@ -12,7 +12,7 @@ TForm3* Form3 = nullptr;
 
 TForm3::TForm3()
     : ui::Form({ControlIds::kShortcutFormClass, ui::FormBorder::ToolWindow, 221, 88, ui::kSkyBlue,
-                ui::FontSpec{"MS Sans Serif", 11}}) {}
+                ui::FontSpec{ui::kMsSansSerif, 11}}) {}
 
 void TForm3::CreateControls() {
     using namespace ControlIds;

@@ -3,7 +3,6 @@
 // window closes.
 #include "Application.h"
 #include "DllSearch.h"
-#include "ErrorBox.h"
 #include "LicencjaDXe.h"
 #include "ResourceIds.h"
 #include "Unit2.h"

@@ -8,6 +8,7 @@
 #include "Handles.h"
 #include "ImageReadGuard.h"
 #include "ListText.h"
+#include "ResourceBytes.h"
 #include "WidestDigest.h"
 
 #include <cstdint>
@@ -17,13 +18,7 @@
 namespace MyTools {
 
 bool FindEntry(HMODULE module, const char* name, EntryView& view) noexcept {
-    HRSRC info = ::FindResourceA(module, name, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
-    if (!info) return false;
-    HGLOBAL loaded = ::LoadResource(module, info);
-    if (!loaded) return false;
-    view.data = static_cast<const char*>(::LockResource(loaded));
-    view.size = ::SizeofResource(module, info);
-    return view.data != nullptr || view.size == 0;
+    return FindResourceBytes(module, name, RT_RCDATA, view.data, view.size);
 }
 
 HMODULE OwnModule() noexcept { return ::GetModuleHandleA(nullptr); }

@@ -71,10 +71,12 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
 
 Application::Application(int mainIcon) {
     instance = this;
+    previousReporter_ = SetEscapedExceptionReporter(&ReportCurrentException);
     try {
         title_ = ApplicationTitle(ExePath());
         window_.Create(title_, mainIcon);
     } catch (...) {
+        SetEscapedExceptionReporter(previousReporter_);
         instance = nullptr;
         throw;
     }
@@ -82,9 +84,10 @@ Application::Application(int mainIcon) {
 
 Application::~Application() {
     // Windows go while every form object is still alive, the last made first.
-    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->DestroyHandle();
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->DestroyWindow();
     for (auto& clear : clearReferences_) clear();
     forms_.clear();
+    SetEscapedExceptionReporter(previousReporter_);
     instance = nullptr;
 }
 

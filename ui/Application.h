@@ -97,6 +97,12 @@ private:
     std::vector<std::function<void()>> clearReferences_;
     std::vector<std::function<void()>> afterShow_;
     Form* mainForm_ = nullptr;
+    EscapedExceptionReporter previousReporter_ = nullptr;
 };
+
+// Shows the exception being handled in the standard error box of the application (with
+// the program's title when there is none). Call only inside a catch block; never raises.
+// The application installs it as the reporter of exceptions escaping a window's handler.
+void ReportCurrentException() noexcept;
 
 }  // namespace ui

@@ -8,7 +8,14 @@ namespace ui {
 
 namespace {
 
+// Distances of the layout, scaled with it: glyph to caption, frame to focus rectangle.
 constexpr int kGlyphSpacing = 4;
+constexpr int kFocusInset = 4;
+// Lines and offsets of one pixel stay one pixel at every scale, as the system's own push
+// buttons draw them at 200 % (their 3D edges, which DrawFrameControl draws here too, the
+// default button's frame, the pressed caption's shift and the disabled text's light copy):
+// scaled, they would look heavier than the edges beside them.
+constexpr int kPixel = 1;
 
 }  // namespace
 
@@ -50,7 +57,7 @@ void Button::DrawItem(const DRAWITEMSTRUCT& item) {
     ::FillRect(dc, &r, form_->Brushes().Get(color_));
     if (ShowsDefaultFrame(item)) {
         ::FrameRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-        ::InflateRect(&r, -1, -1);
+        ::InflateRect(&r, -kPixel, -kPixel);
     }
     ::DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
 
@@ -62,7 +69,7 @@ void Button::DrawItem(const DRAWITEMSTRUCT& item) {
     const int textHeight = textSize.bottom - textSize.top;
     const int glyphWidth = Scaled(glyph_.Width());
     const int spacing = (glyphWidth > 0 && textWidth > 0) ? Scaled(kGlyphSpacing) : 0;
-    const int shift = pressed ? 1 : 0;
+    const int shift = pressed ? kPixel : 0;
     int x = item.rcItem.left + (item.rcItem.right - item.rcItem.left - glyphWidth - spacing - textWidth) / 2 + shift;
     const int middle = (item.rcItem.top + item.rcItem.bottom) / 2 + shift;
 
@@ -79,7 +86,7 @@ void Button::DrawItem(const DRAWITEMSTRUCT& item) {
         } else {
             // Disabled text is embossed: a light copy below right, the grey one on top.
             RECT light = text;
-            ::OffsetRect(&light, 1, 1);
+            ::OffsetRect(&light, kPixel, kPixel);
             ::SetTextColor(dc, ::GetSysColor(COLOR_BTNHIGHLIGHT));
             ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &light, DT_SINGLELINE | DT_NOCLIP);
             ::SetTextColor(dc, ::GetSysColor(COLOR_BTNSHADOW));
@@ -88,7 +95,7 @@ void Button::DrawItem(const DRAWITEMSTRUCT& item) {
     }
     if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
         RECT focus = item.rcItem;
-        ::InflateRect(&focus, -Scaled(4), -Scaled(4));
+        ::InflateRect(&focus, -Scaled(kFocusInset), -Scaled(kFocusInset));
         ::DrawFocusRect(dc, &focus);
     }
 }

@@ -1,23 +1,19 @@
 // A drop-down list to pick one of its items from (no typing).
 #pragma once
 
-#include "Control.h"
+#include "ItemList.h"
 
 #include <functional>
-#include <string>
 
 namespace ui {
 
-class ComboBox : public Control {
+class ComboBox : public ItemList {
 public:
+    ComboBox()
+        : ItemList({CB_RESETCONTENT, CB_ADDSTRING, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_GETCURSEL, CB_SETCURSEL}) {}
     void Create(Container& parent, int id, const Bounds& bounds);
 
-    void Clear() noexcept;
-    int Add(const std::string& text);
     int Count() const noexcept;
-    std::string Item(int index) const;
-    int Selected() const noexcept;
-    void Select(int index) noexcept;
 
     std::function<void()> OnChange;
     void Notify(WORD code) override;

@@ -61,8 +61,6 @@ void Control::SetEnabled(bool enabled) {
     Invalidate();
 }
 
-bool Control::Focused() const noexcept { return Handle() && ::GetFocus() == Handle(); }
-
 bool Control::HoldsFocus() const noexcept {
     HWND focus = ::GetFocus();
     return Handle() && focus && (focus == Handle() || ::IsChild(Handle(), focus));

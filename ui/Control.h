@@ -70,7 +70,6 @@ public:
 
     void SetEnabled(bool enabled);
 
-    bool Focused() const noexcept;
     // The focus is on the control or on one of its children.
     bool HoldsFocus() const noexcept;
     void SetFocus() noexcept;

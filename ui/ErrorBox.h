@@ -18,8 +18,4 @@ std::string MessageOf(const std::exception_ptr& error);
 // Modal box with the stop icon and one "OK" button.
 void ShowErrorBox(HWND owner, const std::string& title, const std::string& message) noexcept;
 
-// Shows the exception being handled in the standard error box of the application.
-// Call only inside a catch block; never raises.
-void ReportCurrentException() noexcept;
-
 }  // namespace ui

@@ -2,7 +2,6 @@
 #include "Form.h"
 
 #include "Application.h"
-#include "ErrorBox.h"
 #include "ModalResult.h"
 #include "PlatformError.h"
 
@@ -55,7 +54,7 @@ private:
 
 Form::Form(FormOptions options) : options_(std::move(options)), dpi_(SystemDpi()) { fonts_.SetDpi(dpi_); }
 
-Form::~Form() { DestroyHandle(); }
+Form::~Form() { DestroyWindow(); }
 
 namespace {
 
@@ -83,13 +82,11 @@ void Form::CreateHandle(HWND owner) {
     try {
         CreateControls();
     } catch (...) {
-        DestroyHandle();
+        DestroyWindow();
         throw;
     }
     ::SendMessageA(Handle(), kRunCreateEvent, 0, 0);
 }
-
-void Form::DestroyHandle() noexcept { DestroyWindow(); }
 
 void Form::Show() {
     if (!Visible()) {
@@ -309,7 +306,7 @@ void ProcessMessage(MSG& message) {
             try {
                 used = form->PreTranslateMessage(message);
             } catch (...) {
-                ReportCurrentException();
+                ReportEscapedException();
                 used = true;
             }
             if (used) return;

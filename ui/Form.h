@@ -38,7 +38,6 @@ public:
     // form's creation event; an error in that event goes to the standard error box and
     // the form is still created. Raises PlatformError when the window cannot be made.
     void CreateHandle(HWND owner);
-    void DestroyHandle() noexcept;
 
     // Text() is the caption; Visible() the view's.
     void Show();
@@ -49,7 +48,6 @@ public:
     // Disables the other windows of the program, shows the form and runs messages until
     // a modal result is set; then hides it again. Answers the modal result.
     int ShowModal();
-    int ModalResult() const noexcept { return modalResult_; }
     // Ends a modal showing when not mrNone; ignored by a form that is not modal.
     void SetModalResult(int result) noexcept;
 

@@ -39,7 +39,7 @@ void Gauge::PaintTo(HDC dc, int width, int height) {
     if (mask && maskBitmap) {
         SelectScope maskSelected(mask.Get(), maskBitmap.Get());
         ::PatBlt(mask.Get(), 0, 0, width, height, BLACKNESS);
-        SelectScope font(mask.Get(), OwnerForm().Fonts().Get(FontSpec{"MS Sans Serif", 11, true}));
+        SelectScope font(mask.Get(), OwnerForm().Fonts().Get(FontSpec{kMsSansSerif, 11, true}));
         ::SetBkMode(mask.Get(), TRANSPARENT);
         ::SetTextColor(mask.Get(), RGB(255, 255, 255));
         const std::string text = model_.Text();

@@ -11,7 +11,7 @@ namespace ui {
 
 namespace {
 
-constexpr const char* kBitmapFace = "MS Sans Serif";
+constexpr const char* kBitmapFace = kMsSansSerif;
 constexpr const char* kScalableTwin = "Microsoft Sans Serif";
 
 // "MS Sans Serif" is a bitmap font made for 96 DPI; at any other scale its TrueType

@@ -10,9 +10,12 @@
 
 namespace ui {
 
+// The face of the forms' texts: a bitmap font, drawn by its scalable twin away from 96 DPI.
+inline constexpr char kMsSansSerif[] = "MS Sans Serif";
+
 // A font by face name and pixel height ("MS Sans Serif" 11 px = character height 11).
 struct FontSpec {
-    std::string name = "MS Sans Serif";
+    std::string name = kMsSansSerif;
     int height = 11;
     bool bold = false;
     BYTE charset = DEFAULT_CHARSET;

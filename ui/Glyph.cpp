@@ -3,6 +3,7 @@
 
 #include "Dpi.h"
 #include "GdiHandles.h"
+#include "Pixels.h"
 #include "Resample.h"
 
 namespace ui {
@@ -28,13 +29,8 @@ Glyph Glyph::Load(HMODULE module, int resourceId) {
     if (!bitmap) return glyph;
     BITMAP info{};
     if (!::GetObjectA(bitmap.Get(), sizeof(info), &info) || info.bmWidth <= 0 || info.bmHeight <= 0) return glyph;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(info.bmWidth) * info.bmHeight);
-    BITMAPINFO format = TopDown32(info.bmWidth, info.bmHeight);
-    UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
-    if (!dc || ::GetDIBits(dc.Get(), bitmap.Get(), 0, static_cast<UINT>(info.bmHeight), pixels.data(), &format,
-                           DIB_RGB_COLORS) == 0) {
-        return glyph;
-    }
+    std::vector<std::uint32_t> pixels = ReadPixels(bitmap.Get(), info.bmWidth, info.bmHeight);
+    if (pixels.empty()) return glyph;
     for (auto& p : pixels) p &= 0x00FFFFFF;
     glyph.width_ = info.bmWidth;
     glyph.height_ = info.bmHeight;
@@ -44,12 +40,26 @@ Glyph Glyph::Load(HMODULE module, int resourceId) {
     return glyph;
 }
 
-void Glyph::Draw(HDC dc, int x, int y, bool enabled, COLORREF face, int dpi) const {
+void Glyph::Draw(HDC dc, int x, int y, bool enabled, COLORREF face, int dpi) {
     if (Empty()) return;
+    const Look look{dpi, enabled, Rgb(face), Rgb(::GetSysColor(COLOR_BTNHIGHLIGHT)),
+                    Rgb(::GetSysColor(COLOR_BTNSHADOW))};
+    const int w = Width(), h = height_;
+    const int scaledW = Scale(w, dpi), scaledH = Scale(h, dpi);
+    if (drawn_.empty() || look != drawnLook_) {
+        drawn_ = Compose(look);
+        // Scaled after it was laid onto the face, so the transparent colour never bleeds in.
+        if (scaledW != w || scaledH != h) drawn_ = ResampleBilinear(drawn_, w, h, scaledW, scaledH);
+        drawnLook_ = look;
+    }
+    DrawPixels(dc, x, y, drawn_, scaledW, scaledH);
+}
+
+std::vector<std::uint32_t> Glyph::Compose(const Look& look) const {
     const int w = Width();
     const int h = height_;
-    const int image = (!enabled && count_ >= 2) ? 1 : 0;
-    const bool emboss = !enabled && count_ < 2;
+    const int image = (!look.enabled && count_ >= 2) ? 1 : 0;
+    const bool emboss = !look.enabled && count_ < 2;
     auto source = [&](int px, int py) { return pixels_[static_cast<std::size_t>(py) * width_ + image * w + px]; };
     auto inShape = [&](int px, int py) {
         if (px < 0 || py < 0 || px >= w || py >= h) return false;
@@ -57,30 +67,22 @@ void Glyph::Draw(HDC dc, int x, int y, bool enabled, COLORREF face, int dpi) con
         return p != transparent_ && Dark(p);
     };
 
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h, Rgb(face));
-    const std::uint32_t highlight = Rgb(::GetSysColor(COLOR_BTNHIGHLIGHT));
-    const std::uint32_t shadow = Rgb(::GetSysColor(COLOR_BTNSHADOW));
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h, look.face);
     for (int py = 0; py < h; ++py) {
         for (int px = 0; px < w; ++px) {
             auto& target = out[static_cast<std::size_t>(py) * w + px];
             if (emboss) {
                 if (inShape(px, py)) {
-                    target = shadow;
+                    target = look.shadow;
                 } else if (inShape(px - 1, py - 1)) {
-                    target = highlight;
+                    target = look.highlight;
                 }
             } else if (const auto p = source(px, py); p != transparent_) {
                 target = p;
             }
         }
     }
-    // Scaled after it was laid onto the face, so the transparent colour never bleeds in.
-    const int scaledW = Scale(w, dpi), scaledH = Scale(h, dpi);
-    if (scaledW != w || scaledH != h) out = ResampleBilinear(out, w, h, scaledW, scaledH);
-    if (out.empty()) return;
-    BITMAPINFO format = TopDown32(scaledW, scaledH);
-    ::SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(scaledW), static_cast<DWORD>(scaledH), 0, 0, 0,
-                        static_cast<UINT>(scaledH), out.data(), &format, DIB_RGB_COLORS);
+    return out;
 }
 
 }  // namespace ui

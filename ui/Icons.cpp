@@ -2,7 +2,9 @@
 #include "Icons.h"
 
 #include "Dpi.h"
+#include "Pixels.h"
 #include "Resample.h"
+#include "ResourceBytes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,10 +18,26 @@ HICON LoadSized(HMODULE module, int resourceId, int width, int height) noexcept 
     return static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(resourceId), IMAGE_ICON, width, height, 0));
 }
 
-bool ReadPixels(HDC dc, HBITMAP bitmap, int width, int height, std::vector<std::uint32_t>& pixels) {
-    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    BITMAPINFO format = TopDown32(width, height);
-    return ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS) == height;
+// The image of icon group `resourceId` that the system's own rule finds best for
+// size × size, at the image's own size; nullptr when there is none.
+HICON BestImage(HMODULE module, int resourceId, int size) noexcept {
+    const char* group = nullptr;
+    const char* image = nullptr;
+    DWORD groupSize = 0, imageSize = 0;
+    if (!MyTools::FindResourceBytes(module, MAKEINTRESOURCEA(resourceId), RT_GROUP_ICON, group, groupSize) ||
+        !group) {
+        return nullptr;
+    }
+    // Both calls only read the bytes; their parameters are not const.
+    auto* directory = reinterpret_cast<BYTE*>(const_cast<char*>(group));
+    const int imageId = ::LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
+    if (imageId == 0 || !MyTools::FindResourceBytes(module, MAKEINTRESOURCEA(imageId), RT_ICON, image, imageSize) ||
+        !image) {
+        return nullptr;
+    }
+    // Width and height 0 without LR_DEFAULTSIZE: the image's own size.
+    return ::CreateIconFromResourceEx(reinterpret_cast<BYTE*>(const_cast<char*>(image)), imageSize, TRUE, 0x00030000,
+                                      0, 0, LR_DEFAULTCOLOR);
 }
 
 // Premultiplied 0xAARRGGBB pixels of an icon: its own alpha where it has one, otherwise
@@ -32,12 +50,9 @@ bool IconPixels(HICON icon, int& width, int& height, std::vector<std::uint32_t>&
     if (!color || !::GetObjectA(color.Get(), sizeof(shape), &shape)) return false;
     width = shape.bmWidth;
     height = shape.bmHeight;
-    UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
-    std::vector<std::uint32_t> transparent;
-    if (!dc || !ReadPixels(dc.Get(), color.Get(), width, height, pixels) ||
-        !ReadPixels(dc.Get(), mask.Get(), width, height, transparent)) {
-        return false;
-    }
+    pixels = ReadPixels(color.Get(), width, height);
+    const std::vector<std::uint32_t> transparent = ReadPixels(mask.Get(), width, height);
+    if (pixels.empty() || transparent.empty()) return false;
     const bool hasAlpha = std::any_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0; });
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         std::uint32_t p = pixels[i];
@@ -50,6 +65,22 @@ bool IconPixels(HICON icon, int& width, int& height, std::vector<std::uint32_t>&
     return true;
 }
 
+// The AND mask of an icon with straight-alpha pixels size × size: set where a pixel is
+// fully transparent, so that whoever draws the icon through its mask rather than its
+// alpha leaves the background there. Rows of whole 16-bit words, as CreateBitmap wants.
+std::vector<BYTE> MaskBits(const std::uint32_t* pixels, int size) {
+    const std::size_t stride = (static_cast<std::size_t>(size) + 15) / 16 * 2;
+    std::vector<BYTE> bits(stride * static_cast<std::size_t>(size), 0);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if ((pixels[static_cast<std::size_t>(y) * size + x] >> 24) == 0) {
+                bits[y * stride + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+            }
+        }
+    }
+    return bits;
+}
+
 // Premultiplied pixels of width × height drawn at size × size with the smooth filter, as
 // an icon with an alpha channel.
 HICON SmoothIcon(const std::vector<std::uint32_t>& source, int width, int height, int size) {
@@ -59,8 +90,7 @@ HICON SmoothIcon(const std::vector<std::uint32_t>& source, int width, int height
     BITMAPINFO format = TopDown32(size, size);
     void* bits = nullptr;
     UniqueBitmap color(::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
-    UniqueBitmap mask(::CreateBitmap(size, size, 1, 1, nullptr));
-    if (!color || !mask || !bits) return nullptr;
+    if (!color || !bits) return nullptr;
     // Icons take straight alpha.
     auto* out = static_cast<std::uint32_t*>(bits);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -73,19 +103,22 @@ HICON SmoothIcon(const std::vector<std::uint32_t>& source, int width, int height
         }
         out[i] = straight;
     }
+    const std::vector<BYTE> maskBits = MaskBits(out, size);
+    UniqueBitmap mask(::CreateBitmap(size, size, 1, 1, maskBits.data()));
+    if (!mask) return nullptr;
     ICONINFO info{TRUE, 0, 0, mask.Get(), color.Get()};
     return ::CreateIconIndirect(&info);
 }
 
-// At 96 DPI, and wherever the resource's own image has the size, the icon comes as the
-// system loads it; any other size is scaled smoothly from that image, which the system
-// would only stretch pixel by pixel.
+// At 96 DPI, and wherever the icon's group has an image of the size, the icon comes as
+// the system loads it; any other size is scaled smoothly from the group's image that
+// fits it best, which the system would only stretch pixel by pixel.
 HICON LoadForDpi(HMODULE module, int resourceId, int size, int dpi) {
     if (dpi != kDefaultDpi) {
-        UniqueIcon own(LoadSized(module, resourceId, 0, 0));
+        UniqueIcon best(BestImage(module, resourceId, size));
         int width = 0, height = 0;
         std::vector<std::uint32_t> pixels;
-        if (own && IconPixels(own.Get(), width, height, pixels) && (width != size || height != size)) {
+        if (best && IconPixels(best.Get(), width, height, pixels) && (width != size || height != size)) {
             if (HICON scaled = SmoothIcon(pixels, width, height, size)) return scaled;
         }
     }

@@ -2,6 +2,7 @@
 #include "Image.h"
 
 #include "Form.h"
+#include "Pixels.h"
 #include "Resample.h"
 
 namespace ui {
@@ -21,11 +22,8 @@ const std::vector<std::uint32_t>& Image::ScaledPixels(int dpi) {
     if (scaledDpi_ == dpi) return scaled_;
     scaled_.clear();
     scaledDpi_ = dpi;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(picture_.width) * picture_.height);
-    BITMAPINFO format = TopDown32(picture_.width, picture_.height);
-    UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
-    if (dc && ::GetDIBits(dc.Get(), picture_.bitmap.Get(), 0, static_cast<UINT>(picture_.height), pixels.data(),
-                          &format, DIB_RGB_COLORS) != 0) {
+    std::vector<std::uint32_t> pixels = ReadPixels(picture_.bitmap.Get(), picture_.width, picture_.height);
+    if (!pixels.empty()) {
         for (auto& p : pixels) p &= 0x00FFFFFF;
         scaled_ = ResampleBilinear(pixels, picture_.width, picture_.height, Scale(picture_.width, dpi),
                                    Scale(picture_.height, dpi));
@@ -49,11 +47,7 @@ void Image::Paint(HDC dc) {
     if (right.right > right.left) ::FillRect(dc, &right, background);
     if (below.bottom > below.top) ::FillRect(dc, &below, background);
     if (dpi != kDefaultDpi) {
-        const std::vector<std::uint32_t>& pixels = ScaledPixels(dpi);
-        if (pixels.empty()) return;
-        const BITMAPINFO format = TopDown32(width, height);
-        ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
-                            static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS);
+        DrawPixels(dc, 0, 0, ScaledPixels(dpi), width, height);
         return;
     }
     UniqueMemoryDc memory(::CreateCompatibleDC(dc));

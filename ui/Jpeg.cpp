@@ -4,6 +4,8 @@
 // longjmp it unwinds nothing, so libjpeg is built without unwind tables (scripts/bootstrap).
 #include "Jpeg.h"
 
+#include "ResourceBytes.h"
+
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -105,12 +107,10 @@ DecodedPicture DecodeJpeg(const unsigned char* data, std::size_t size) {
 }
 
 DecodedPicture LoadJpegResource(HMODULE module, const char* type, int id) {
-    HRSRC info = ::FindResourceA(module, MAKEINTRESOURCEA(id), type);
-    if (!info) return {};
-    HGLOBAL loaded = ::LoadResource(module, info);
-    const void* data = loaded ? ::LockResource(loaded) : nullptr;
-    if (!data) return {};
-    return DecodeJpeg(static_cast<const unsigned char*>(data), ::SizeofResource(module, info));
+    const char* data = nullptr;
+    DWORD size = 0;
+    if (!MyTools::FindResourceBytes(module, MAKEINTRESOURCEA(id), type, data, size)) return {};
+    return DecodeJpeg(reinterpret_cast<const unsigned char*>(data), size);
 }
 
 }  // namespace ui

@@ -10,28 +10,11 @@ void ListBox::Create(Container& parent, int id, const Bounds& bounds, bool owner
     CreateStandard(parent, "LISTBOX", style, WS_EX_CLIENTEDGE, id, bounds, "");
 }
 
-void ListBox::Clear() noexcept { ::SendMessageA(Handle(), LB_RESETCONTENT, 0, 0); }
-
 int ListBox::Add(const std::string& text, LPARAM data) {
-    const auto index = static_cast<int>(::SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    const int index = ItemList::Add(text);
     if (index >= 0) ::SendMessageA(Handle(), LB_SETITEMDATA, index, data);
     return index;
 }
-
-int ListBox::Count() const noexcept { return static_cast<int>(::SendMessageA(Handle(), LB_GETCOUNT, 0, 0)); }
-
-std::string ListBox::Item(int index) const {
-    const auto length = ::SendMessageA(Handle(), LB_GETTEXTLEN, index, 0);
-    if (length < 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    ::SendMessageA(Handle(), LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
-int ListBox::Selected() const noexcept { return static_cast<int>(::SendMessageA(Handle(), LB_GETCURSEL, 0, 0)); }
-
-void ListBox::Select(int index) noexcept { ::SendMessageA(Handle(), LB_SETCURSEL, index, 0); }
 
 void ListBox::SetItemHeight(int height) noexcept {
     itemHeight_ = height;

@@ -2,24 +2,22 @@
 // caller's (the folder list uses it for the indent).
 #pragma once
 
-#include "Control.h"
+#include "ItemList.h"
 
 #include <functional>
 #include <string>
 
 namespace ui {
 
-class ListBox : public Control {
+class ListBox : public ItemList {
 public:
+    ListBox()
+        : ItemList({LB_RESETCONTENT, LB_ADDSTRING, LB_GETTEXTLEN, LB_GETTEXT, LB_GETCURSEL, LB_SETCURSEL}) {}
     // `ownerDraw`: DrawItem paints the items; the window still holds their texts.
     void Create(Container& parent, int id, const Bounds& bounds, bool ownerDraw, bool sorted);
 
-    void Clear() noexcept;
+    // The item with the caller's number `data`.
     int Add(const std::string& text, LPARAM data = 0);
-    int Count() const noexcept;
-    std::string Item(int index) const;
-    int Selected() const noexcept;
-    void Select(int index) noexcept;
     // At 96 DPI, scaled like the control.
     void SetItemHeight(int height) noexcept;
     void ApplyDpi() override;

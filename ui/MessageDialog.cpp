@@ -24,7 +24,7 @@ constexpr int kButtonHeight = 25;
 constexpr int kButtonGap = 8;
 constexpr int kMaxTextWidth = 420;
 
-const FontSpec kDialogFont{"MS Sans Serif", 11};
+const FontSpec kDialogFont{kMsSansSerif, 11};
 
 struct ButtonSpec {
     const char* caption;

@@ -1,12 +1,26 @@
 // The one window procedure of our window classes.
 #include "MessageTarget.h"
 
-#include "ErrorBox.h"
 #include "PlatformError.h"
 
 #include <set>
+#include <utility>
 
 namespace ui {
+
+namespace {
+
+EscapedExceptionReporter reporter = nullptr;
+
+}  // namespace
+
+EscapedExceptionReporter SetEscapedExceptionReporter(EscapedExceptionReporter next) noexcept {
+    return std::exchange(reporter, next);
+}
+
+void ReportEscapedException() noexcept {
+    if (reporter) reporter();
+}
 
 LRESULT CALLBACK DispatchThunk(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
@@ -27,7 +41,7 @@ LRESULT CALLBACK DispatchThunk(HWND window, UINT message, WPARAM wParam, LPARAM 
     try {
         return target->HandleMessage(message, wParam, lParam);
     } catch (...) {
-        ReportCurrentException();
+        ReportEscapedException();
         return 0;
     }
 }

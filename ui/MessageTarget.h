@@ -1,6 +1,7 @@
 // Windows of our own classes: every such class has the same window procedure, one
 // dispatch thunk that finds the C++ object of the window and catches whatever escapes
-// it, so that no exception ever unwinds into user32.
+// it, so that no exception ever unwinds into user32. What becomes of such an exception
+// is the business of whoever installs the reporter (the application: its error box).
 #pragma once
 
 #include "WindowView.h"
@@ -10,6 +11,17 @@
 #include <string>
 
 namespace ui {
+
+// Called inside the catch block that took an exception escaping a window's handler (or
+// the form's keyboard rules); must not raise. Without one the exception is dropped.
+using EscapedExceptionReporter = void (*)() noexcept;
+
+// Installs `reporter` (nullptr for none) and answers the one it replaces.
+EscapedExceptionReporter SetEscapedExceptionReporter(EscapedExceptionReporter reporter) noexcept;
+
+// Hands the exception being handled to the installed reporter. Call only inside a catch
+// block; never raises.
+void ReportEscapedException() noexcept;
 
 // The object that a window's messages reach. It holds the window as a view: a control's
 // window goes with its parent, and a WindowOwner destroys its own.

@@ -3,8 +3,6 @@
 // come out soft rather than as doubled pixels.
 #pragma once
 
-#include <windows.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -15,12 +13,5 @@ namespace ui {
 // in the same form.
 std::vector<std::uint32_t> ResampleBilinear(const std::vector<std::uint32_t>& source, int width, int height,
                                             int targetWidth, int targetHeight);
-
-// The DIB format of such pixels, for GetDIBits and SetDIBitsToDevice.
-inline BITMAPINFO TopDown32(int width, int height) noexcept {
-    BITMAPINFO format{};
-    format.bmiHeader = {sizeof(format.bmiHeader), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    return format;
-}
 
 }  // namespace ui

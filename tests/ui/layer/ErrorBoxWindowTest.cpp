@@ -1,10 +1,13 @@
 // The standard error box as the user meets it: an error escaping a click handler or a
 // form's creation event is shown with the application title and the period rule, owned
-// by the active form, and the program goes on with the next event.
+// by the active form, and the program goes on with the next event. The window layer
+// reaches it through the reporter that the application installs.
 #include "TestForm.h"
 
 #include "AppTitle.h"
 #include "Application.h"
+#include "ErrorBox.h"
+#include "MessageTarget.h"
 #include "PlatformError.h"
 #include "support/Thread.h"
 
@@ -12,6 +15,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +103,32 @@ TEST(StandardErrorBoxTest, ShowsAnErrorOfAClickHandlerAndCarriesOn) {
     form->plainAction = nullptr;
     form->PerformClick(form->Plain);
     EXPECT_EQ(form->plainClicks, 2);
+}
+
+std::vector<std::string> escaped;
+
+void NoteEscaped() noexcept { escaped.push_back(ui::MessageOf(std::current_exception())); }
+
+// The message layer knows no error box: an exception escaping a handler goes to whatever
+// reporter is installed, and the application installs its own only while it lives.
+TEST(EscapedExceptionTest, GoesToTheInstalledReporterAndTheApplicationsOnlyWhileItLives) {
+    escaped.clear();
+    const ui::EscapedExceptionReporter before = ui::SetEscapedExceptionReporter(&NoteEscaped);
+    {
+        TestForm form;
+        form.CreateHandle(nullptr);
+        form.plainAction = [] { throw MyTools::PlatformError("Disk full"); };
+        form.PerformClick(form.Plain);
+        form.plainAction = nullptr;
+        form.PerformClick(form.Plain);
+        EXPECT_EQ(form.plainClicks, 2);
+    }
+    EXPECT_EQ(escaped, std::vector<std::string>{"Disk full"});
+    {
+        ui::Application application;
+        EXPECT_EQ(ui::SetEscapedExceptionReporter(&ui::ReportCurrentException), &ui::ReportCurrentException);
+    }
+    EXPECT_EQ(ui::SetEscapedExceptionReporter(before), &NoteEscaped);
 }
 
 TEST(StandardErrorBoxTest, ShowsAnErrorOfTheCreationEventAndTheFormIsStillMade) {

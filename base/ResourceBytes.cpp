@@ -1,0 +1,16 @@
+// The lookup of a resource's bytes.
+#include "ResourceBytes.h"
+
+namespace MyTools {
+
+bool FindResourceBytes(HMODULE module, const char* name, const char* type, const char*& data, DWORD& size) noexcept {
+    HRSRC info = ::FindResourceA(module, name, type);
+    if (!info) return false;
+    HGLOBAL loaded = ::LoadResource(module, info);
+    if (!loaded) return false;
+    data = static_cast<const char*>(::LockResource(loaded));
+    size = ::SizeofResource(module, info);
+    return data != nullptr || size == 0;
+}
+
+}  // namespace MyTools
