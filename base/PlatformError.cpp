@@ -15,11 +15,18 @@ std::string SystemErrorText(DWORD code) {
     return std::string(buffer, length);
 }
 
+std::string Win32ErrorText(DWORD code) {
+    std::string text = SystemErrorText(code);
+    return text.empty() ? "error " + std::to_string(code) : text;
+}
+
 void RaiseLastError(const char* api) {
     const DWORD code = ::GetLastError();
     std::string text = SystemErrorText(code);
     if (text.empty()) text = "unknown error";
     throw PlatformError(std::string(api) + " failed: " + text + " (error " + std::to_string(code) + ")");
 }
+
+void RaiseGdiFailure(const char* api) { throw PlatformError(std::string(api) + " failed: no GDI object could be made"); }
 
 }  // namespace MyTools

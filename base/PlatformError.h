@@ -29,8 +29,15 @@ inline constexpr const char* kRangeError = "Range check error";
 // break; empty when the system has none.
 std::string SystemErrorText(DWORD code);
 
+// The system's text for a Win32 error code, or "error <code>" when it has none.
+std::string Win32ErrorText(DWORD code);
+
 // Raises PlatformError for the failed call `api` with the thread's last error:
-// "<api> failed: <system text> (error <code>)".
+// "<api> failed: <system text> (error <code>)". Only right after a call that sets it.
 [[noreturn]] void RaiseLastError(const char* api);
+
+// Raises PlatformError for a GDI call that made no object: GDI sets no last error, so the
+// text says only that: "<api> failed: no GDI object could be made".
+[[noreturn]] void RaiseGdiFailure(const char* api);
 
 }  // namespace MyTools

@@ -32,16 +32,13 @@ void TFormLicencjaE::CreateControls() {
     RadioButton1.OnClick = [this] { RadioButton1Click(); };
     RadioButton2.OnClick = [this] { RadioButton1Click(); };
 
-    BitBtn1.Create(Panel1, Licence::LicenceBitBtn1, {289, 9, 75, 25}, "&Next");
-    BitBtn1.SetGlyph(ui::Glyph::Load(module, IDB_GLYPH_ARROW));
-    BitBtn1.SetDefault(true);
-    BitBtn1.SetModalResult(ui::mrYes);
+    using enum ui::ButtonRole;
+    BitBtn1.Create(Panel1, {Licence::LicenceBitBtn1, {289, 9, 75, 25}, "&Next", IDB_GLYPH_ARROW, Default, ui::mrYes},
+                   module);
+    BitBtn2.Create(Panel1,
+                   {Licence::LicenceBitBtn2, {388, 9, 75, 25}, "C&ancel", IDB_GLYPH_CANCEL2, Cancel, ui::mrCancel},
+                   module);
     BitBtn1.SetEnabled(false);
-
-    BitBtn2.Create(Panel1, Licence::LicenceBitBtn2, {388, 9, 75, 25}, "C&ancel");
-    BitBtn2.SetGlyph(ui::Glyph::Load(module, IDB_GLYPH_CANCEL2));
-    BitBtn2.SetCancel(true);
-    BitBtn2.SetModalResult(ui::mrCancel);
 
     SetTabOrder({&Memo1, &BitBtn1, &BitBtn2, &RadioButton1, &RadioButton2});
 }

@@ -8,10 +8,12 @@
 #include "ModalResult.h"
 #include "MyTools.h"
 
-std::string SetupVersion = "_____";
 TForm2* Form2 = nullptr;
 
 namespace {
+
+// The version line of the file list; "_____" until FormCreate reads it.
+std::string SetupVersion = "_____";
 
 // The last line of the list, which carries the version; an empty list has none.
 const std::string& LastLine(const MyTools::StringList& list) {
@@ -21,9 +23,10 @@ const std::string& LastLine(const MyTools::StringList& list) {
 
 }  // namespace
 
-TForm2::TForm2()
+TForm2::TForm2(TForm2Dialogs dialogs)
     : ui::Form({ControlIds::kMainFormClass, ui::FormBorder::Single, 555, 316, ui::kSkyBlue,
-                ui::FontSpec{ui::kMsSansSerif, 11}}) {}
+                ui::FontSpec{ui::kMsSansSerif, 11}}),
+      dialogs_(std::move(dialogs)) {}
 
 // The controls come with their captions; the welcome text depends on the version and is
 // written when the window shows (RG1Click).
@@ -50,21 +53,13 @@ void TForm2::CreateControls() {
     Button1.Create(GroupBox1, Main::Button1, {254, 15, 78, 25}, "Browse...");
     Button1.OnClick = [this] { Button1Click(); };
 
-    BtnDalej.Create(*this, Main::BtnDalej, {378, 288, 75, 24}, "Next");
-    BtnDalej.SetGlyph(ui::Glyph::Load(module, IDB_GLYPH_ARROW));
-    BtnDalej.SetDefault(true);
+    using enum ui::ButtonRole;
+    BtnDalej.Create(*this, {Main::BtnDalej, {378, 288, 75, 24}, "Next", IDB_GLYPH_ARROW, Default}, module);
+    BtnKoniec.Create(*this, {Main::BtnKoniec, {477, 288, 75, 24}, "Cancel", IDB_GLYPH_CANCEL, Cancel, ui::mrCancel},
+                     module);
+    BtnOK.Create(*this, {Main::BtnOK, {477, 288, 75, 24}, "OK", IDB_GLYPH_OK, Default, ui::mrOk}, module);
     BtnDalej.OnClick = [this] { BtnDalejClick(); };
-
-    BtnKoniec.Create(*this, Main::BtnKoniec, {477, 288, 75, 24}, "Cancel");
-    BtnKoniec.SetGlyph(ui::Glyph::Load(module, IDB_GLYPH_CANCEL));
-    BtnKoniec.SetCancel(true);
-    BtnKoniec.SetModalResult(ui::mrCancel);
     BtnKoniec.OnClick = [this] { BtnKoniecClick(); };
-
-    BtnOK.Create(*this, Main::BtnOK, {477, 288, 75, 24}, "OK");
-    BtnOK.SetGlyph(ui::Glyph::Load(module, IDB_GLYPH_OK));
-    BtnOK.SetDefault(true);
-    BtnOK.SetModalResult(ui::mrOk);
     BtnOK.OnClick = [this] { BtnOKClick(); };
     BtnOK.Hide();
 

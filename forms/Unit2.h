@@ -1,6 +1,6 @@
 // Module Unit2: the main setup window TForm2 (Form2), in which the whole setup takes
 // place, and the version of the delivered build that it shows. Nothing outside reaches
-// its controls; the program entry only creates it.
+// its controls; the program entry only creates it, with the doors to the two dialogs.
 #pragma once
 
 #include "Button.h"
@@ -12,14 +12,20 @@
 #include "Memo.h"
 #include "Panel.h"
 
+#include <functional>
 #include <string>
 
-// The version line of the file list; "_____" until FormCreate reads it.
-extern std::string SetupVersion;
+// What the main window asks of the dialogs, which the program entry makes once the window
+// shows: whether the user accepts the agreement, and the shortcut offer after an install
+// into the folder that `folder` answers (the target folder's text when asked).
+struct TForm2Dialogs {
+    std::function<bool()> licenceAccepted;
+    std::function<void(std::function<std::string()> folder)> offerShortcuts;
+};
 
 class TForm2 : public ui::Form {
 public:
-    TForm2();
+    explicit TForm2(TForm2Dialogs dialogs);
 
 protected:
     void CreateControls() override;
@@ -52,6 +58,8 @@ private:
     ui::BitBtn BtnDalej;
     ui::BitBtn BtnKoniec;
     ui::BitBtn BtnOK;
+
+    TForm2Dialogs dialogs_;
 };
 
 extern TForm2* Form2;

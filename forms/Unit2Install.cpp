@@ -5,10 +5,8 @@
 
 #include "AnsiText.h"
 #include "Directories.h"
-#include "LicencjaDXe.h"
 #include "MessageDialog.h"
 #include "MyTools.h"
-#include "Unit3.h"
 
 namespace {
 
@@ -83,7 +81,7 @@ void AddBlankLines(ui::Memo& memo) {
 }  // namespace
 
 void TForm2::BtnDalejClick() {
-    if (!LicenceAccepted()) return;
+    if (!dialogs_.licenceAccepted || !dialogs_.licenceAccepted()) return;
     // Nothing can change the folder box while the action runs.
     const std::string folder = Edit1.Text();
     if (!MakeTargetFolder(folder)) return;
@@ -111,6 +109,7 @@ bool TForm2::MakeTargetFolder(const std::string& folder) {
     // made without being made, so the folder itself is looked at again.
     if (!MyTools::DirectoryExists(folder)) MyTools::ForceDirectories(folder);
     if (MyTools::DirectoryExists(folder)) return true;
+    // "Chose another one." is the product's own text: kept exactly as it stands.
     ui::MessageDlg("Unable to create folder: " + folder + ". \rChose another one.", ui::DialogType::Error,
                    ui::DialogButtons::Ok);
     return false;
@@ -128,7 +127,7 @@ void TForm2::ShowInstalled() {
     AddBlankLines(M1);
     M1.Add("PAVIX installed successfully.");
     // Its answer does not matter: "Yes" has made the shortcuts, "No" none.
-    if (Form3) Form3->ShowFor(Edit1);
+    if (dialogs_.offerShortcuts) dialogs_.offerShortcuts([this] { return Edit1.Text(); });
     BtnDalej.SetEnabled(false);
     Button1.SetEnabled(false);
     BtnKoniec.Hide();

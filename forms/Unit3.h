@@ -6,16 +6,20 @@
 #include "CheckBox.h"
 #include "Form.h"
 #include "GroupBox.h"
-#include "WindowView.h"
+
+#include <functional>
+#include <string>
+
+// The folder the program was installed into, as the main window shows it when asked.
+using FolderText = std::function<std::string()>;
 
 class TForm3 : public ui::Form {
 public:
     TForm3();
 
-    // Shows the dialog modally for the program installed in the folder that `folderBox`
-    // shows when "Yes" is pressed; answers the modal result. "Yes" has then created the
-    // ticked shortcuts.
-    int ShowFor(ui::WindowView folderBox);
+    // Shows the dialog modally for the program installed in `folder`, read when "Yes" is
+    // pressed; answers the modal result. "Yes" has then created the ticked shortcuts.
+    int ShowFor(FolderText folder);
 
 protected:
     void CreateControls() override;
@@ -23,7 +27,7 @@ protected:
 private:
     void BitBtn1Click();
 
-    ui::WindowView folderBox_;
+    FolderText folder_;
     ui::GroupBox GroupBox1;
     ui::CheckBox CheckBox1;
     ui::CheckBox CheckBox2;

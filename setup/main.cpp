@@ -14,7 +14,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     Setup::RestrictDllSearchToSystemFolder();
     try {
         ui::Application application(IDI_MAIN);
-        application.CreateForm(Form2);
+        // The main window reaches the dialogs through these doors, not through their names.
+        application.CreateForm(Form2, TForm2Dialogs{
+            .licenceAccepted = [] { return LicenceAccepted(); },
+            .offerShortcuts = [](FolderText folder) { if (Form3) Form3->ShowFor(std::move(folder)); }});
         // Both dialogs are needed only after "Next", so they are made once the main window
         // shows, which it then does sooner; in this order, before any input is handled.
         // The shortcut dialog is made with the texts that the main window's show event

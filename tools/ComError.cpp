@@ -18,8 +18,9 @@ std::string OleErrorText(HRESULT hr) {
     return "OLE error " + std::string(sizeof digits - count, '0') + std::string(digits, count);
 }
 
-void OleCheck(HRESULT hr) {
-    if (FAILED(hr)) throw PlatformError(OleErrorText(hr));
+void OleCheck(HRESULT hr, const char* api) {
+    if (!FAILED(hr)) return;
+    throw PlatformError(api ? std::string(api) + " failed: " + OleErrorText(hr) : OleErrorText(hr));
 }
 
 }  // namespace MyTools

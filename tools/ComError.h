@@ -12,7 +12,8 @@ namespace MyTools {
 // system has none.
 std::string OleErrorText(HRESULT hr);
 
-// Raises PlatformError(OleErrorText(hr)) when `hr` is a failure.
-void OleCheck(HRESULT hr);
+// Raises PlatformError when `hr` is a failure: "<api> failed: <OleErrorText(hr)>", or the
+// text alone without `api` (the shell link object's creation reports it so).
+void OleCheck(HRESULT hr, const char* api = nullptr);
 
 }  // namespace MyTools

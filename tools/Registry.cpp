@@ -11,14 +11,9 @@ bool RegWriteString(const std::string& key, const std::string& name, const std::
                           KEY_ALL_ACCESS, nullptr, opened.Put(), nullptr) != ERROR_SUCCESS) {
         return false;
     }
-    try {
-        // The stored size includes the terminating zero.
-        return ::RegSetValueExA(opened.Get(), name.c_str(), 0, REG_SZ,
-                                reinterpret_cast<const BYTE*>(value.c_str()),
-                                static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
-    } catch (...) {
-        return false;
-    }
+    // The stored size includes the terminating zero.
+    return ::RegSetValueExA(opened.Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                            static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
 }
 
 }  // namespace MyTools

@@ -31,7 +31,7 @@ void LoadResList(const std::string& name, StringList& list, HMODULE module) {
     std::string text(view.size, '\0');
     auto copy = [&] { std::memcpy(text.data(), view.data, view.size); };
     if (!ReadGuarded(view.data, view.size, copy)) {
-        throw PlatformError(OleErrorText(HRESULT_FROM_WIN32(ERROR_SWAPERROR)));
+        throw PlatformError(Win32ErrorText(ERROR_SWAPERROR));
     }
     // The copy is checked, not the image, so the lines read are the lines checked: a list
     // with a damaged byte would name fewer files, or other ones, and still look whole.

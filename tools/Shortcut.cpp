@@ -90,9 +90,9 @@ void CreateShortcut(const std::string& target, const std::string& arguments,
     // A link that could not take its target, arguments or folder would start the wrong
     // thing; the shell's answer goes to the error box instead. (S_FALSE, which the shell
     // may answer for a target that does not exist yet, is a success.)
-    OleCheck(link->SetArguments(arguments.c_str()));
-    OleCheck(link->SetPath(target.c_str()));
-    OleCheck(link->SetWorkingDirectory(workingDir.c_str()));
+    OleCheck(link->SetArguments(arguments.c_str()), "SetArguments");
+    OleCheck(link->SetPath(target.c_str()), "SetPath");
+    OleCheck(link->SetWorkingDirectory(workingDir.c_str()), "SetWorkingDirectory");
 
     // A key that cannot be opened reads like one without values, so its answer is not
     // examined here.

@@ -57,13 +57,13 @@ public:
     const std::string& Title() const noexcept { return title_; }
     HWND Handle() const noexcept { return window_.Handle(); }
 
-    // Makes a form of type T and its window; `reference` points to it from before the
-    // form's creation event on (as the forms' code expects) and is cleared again when the
-    // form goes. The first form made is the main form. An error while making the window
-    // goes to the standard error box, and `reference` is left empty.
-    template <typename T>
-    void CreateForm(T*& reference) {
-        auto form = std::make_unique<T>();
+    // Makes a form of type T (from `args`) and its window; `reference` points to it from
+    // before the form's creation event on (as the forms' code expects) and is cleared again
+    // when the form goes. The first form made is the main form. An error while making the
+    // window goes to the standard error box, and `reference` is left empty.
+    template <typename T, typename... Args>
+    void CreateForm(T*& reference, Args&&... args) {
+        auto form = std::make_unique<T>(std::forward<Args>(args)...);
         reference = form.get();
         if (!AddForm(std::move(form), [&reference] { reference = nullptr; })) reference = nullptr;
     }

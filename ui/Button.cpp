@@ -23,6 +23,14 @@ void Button::Create(Container& parent, int id, const Bounds& bounds, const std::
     CreateStandard(parent, "BUTTON", WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, id, bounds, caption);
 }
 
+void Button::Create(Container& parent, const BitBtnSpec& spec, HMODULE module) {
+    Create(parent, spec.id, spec.bounds, spec.caption);
+    SetGlyph(Glyph::Load(module, spec.glyph));
+    SetDefault(spec.role == ButtonRole::Default);
+    SetCancel(spec.role == ButtonRole::Cancel);
+    SetModalResult(spec.modalResult);
+}
+
 void Button::SetGlyph(Glyph glyph) {
     glyph_ = std::move(glyph);
     Invalidate();

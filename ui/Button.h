@@ -10,9 +10,24 @@
 
 namespace ui {
 
+// What Enter and Esc do with a button: press the form's default or its cancel button.
+enum class ButtonRole { Plain, Default, Cancel };
+
+// A bitmap button as a form's table of buttons describes it.
+struct BitBtnSpec {
+    int id;
+    Bounds bounds;
+    const char* caption;
+    int glyph;  // the bitmap resource of its glyph
+    ButtonRole role = ButtonRole::Plain;
+    int modalResult = 0;  // mrNone: the click leaves the form's result alone
+};
+
 class Button : public Control {
 public:
     void Create(Container& parent, int id, const Bounds& bounds, const std::string& caption);
+    // Made from a table row, its glyph loaded from `module`.
+    void Create(Container& parent, const BitBtnSpec& spec, HMODULE module);
 
     // Enter presses the default button, Esc the cancel button (when visible and enabled).
     void SetDefault(bool isDefault) noexcept { default_ = isDefault; }

@@ -64,7 +64,7 @@ HFONT FontCache::Get(const FontSpec& spec) {
     auto key = std::make_tuple(spec.name, spec.height, spec.bold, spec.charset, spec.fixedPitch, dpi_);
     if (auto found = fonts_.find(key); found != fonts_.end()) return found->second.Get();
     UniqueFont font(MakeFont(spec, Scale(spec.height, dpi_), ColumnWidth(spec, dpi_), FaceAt(spec.name, dpi_)));
-    if (!font) MyTools::RaiseLastError("CreateFontA");
+    if (!font) MyTools::RaiseGdiFailure("CreateFontA");
     HFONT handle = font.Get();
     fonts_.emplace(std::move(key), std::move(font));
     return handle;
@@ -81,7 +81,7 @@ HFONT FontCache::ForText(const FontSpec& spec, const std::string& text) {
 HBRUSH BrushCache::Get(COLORREF color) {
     if (auto found = brushes_.find(color); found != brushes_.end()) return found->second.Get();
     UniqueBrush brush(::CreateSolidBrush(color));
-    if (!brush) MyTools::RaiseLastError("CreateSolidBrush");
+    if (!brush) MyTools::RaiseGdiFailure("CreateSolidBrush");
     HBRUSH handle = brush.Get();
     brushes_.emplace(color, std::move(brush));
     return handle;

@@ -214,4 +214,15 @@ TEST(OleErrorText, GivesTheSystemTextOrTheErrorCode) {
     EXPECT_EQ(MyTools::OleErrorText(static_cast<HRESULT>(0xA0001234)), "OLE error a0001234");
 }
 
+// A failed call on the link names itself, as a failed Win32 call does; a success does not raise.
+TEST(OleCheck, NamesTheFailedCall) {
+    EXPECT_NO_THROW(MyTools::OleCheck(S_FALSE, "SetPath"));
+    try {
+        MyTools::OleCheck(E_OUTOFMEMORY, "SetPath");
+        FAIL() << "no error raised";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.Message(), "SetPath failed: " + MyTools::OleErrorText(E_OUTOFMEMORY));
+    }
+}
+
 }  // namespace

@@ -14,7 +14,9 @@
 class SetupFormsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        application.CreateForm(Form2);
+        application.CreateForm(Form2, TForm2Dialogs{
+            .licenceAccepted = [] { return LicenceAccepted(); },
+            .offerShortcuts = [](FolderText folder) { if (Form3) Form3->ShowFor(std::move(folder)); }});
         application.CreateForm(Form3);
         application.CreateForm(FormLicencjaE);
         ASSERT_TRUE(Form2 && Form3 && FormLicencjaE);
