@@ -93,7 +93,8 @@ public:
     static Form* Of(HWND window) noexcept;
 
 protected:
-    // For forms that size themselves to their content; before CreateHandle only.
+    // For forms that size themselves to their content: taken when the form is placed, at
+    // CreateHandle or by ApplyDpi.
     void SetClientSize(int width, int height) noexcept {
         options_.clientWidth = width;
         options_.clientHeight = height;

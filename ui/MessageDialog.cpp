@@ -1,4 +1,4 @@
-// The message dialog form, laid out around its text.
+// The message dialog form, laid out around its text as it draws at the window's DPI.
 #include "MessageDialog.h"
 
 #include "AnsiText.h"
@@ -57,21 +57,30 @@ SIZE MeasureText(const std::string& text, int dpi) {
     return {Unscale(bounds.right - bounds.left, dpi), Unscale(bounds.bottom - bounds.top, dpi)};
 }
 
+// Where everything goes, in pixels of the layout, for a text measured at one DPI.
 struct Layout {
-    SIZE text;
-    int buttonsWidth;
+    Bounds text;
+    std::vector<Bounds> buttons;
     int clientWidth;
     int clientHeight;
 };
 
 Layout LayOut(const std::string& text, std::size_t buttonCount, int dpi) {
     Layout layout{};
-    layout.text = MeasureText(text, dpi);
+    const SIZE size = MeasureText(text, dpi);
     const int count = static_cast<int>(buttonCount);
-    layout.buttonsWidth = count * kButtonWidth + (count - 1) * kButtonGap;
-    const int contentWidth = std::max<int>(kIconSize + kMargin + layout.text.cx, layout.buttonsWidth);
+    const int buttonsWidth = count * kButtonWidth + (count - 1) * kButtonGap;
+    const int contentWidth = std::max<int>(kIconSize + kMargin + size.cx, buttonsWidth);
     layout.clientWidth = contentWidth + 2 * kMargin;
-    layout.clientHeight = kMargin + std::max<int>(kIconSize, layout.text.cy) + kMargin + kButtonHeight + kMargin;
+    layout.clientHeight = kMargin + std::max<int>(kIconSize, size.cy) + kMargin + kButtonHeight + kMargin;
+    const int textTop = kMargin + std::max<int>(0, (kIconSize - size.cy) / 2);
+    layout.text = {2 * kMargin + kIconSize, textTop, size.cx, size.cy};
+    int left = (layout.clientWidth - buttonsWidth) / 2;
+    const int top = layout.clientHeight - kMargin - kButtonHeight;
+    for (int i = 0; i < count; ++i) {
+        layout.buttons.push_back({left, top, kButtonWidth, kButtonHeight});
+        left += kButtonWidth + kButtonGap;
+    }
     return layout;
 }
 
@@ -102,41 +111,59 @@ public:
         : Form({"TMessageForm", FormBorder::Single, 0, 0, ::GetSysColor(COLOR_BTNFACE), kDialogFont}),
           text_(std::move(text)),
           type_(type),
-          specs_(ButtonsOf(buttons)),
-          layout_(LayOut(text_, specs_.size(), Dpi())) {
-        SetClientSize(layout_.clientWidth, layout_.clientHeight);
-    }
+          specs_(ButtonsOf(buttons)) {}
 
 protected:
     void CreateControls() override {
         SetText(type_ == DialogType::Error ? "Error" : "Confirm");
         icon_.Create(*this, 1, {kMargin, kMargin, kIconSize, kIconSize}, type_ == DialogType::Error ? IDI_HAND : IDI_QUESTION);
-
-        const int textTop = kMargin + std::max<int>(0, (kIconSize - layout_.text.cy) / 2);
         // The message often holds a folder name, and "&" is a legal character in one.
-        label_.Create(*this, 2, {2 * kMargin + kIconSize, textTop, layout_.text.cx, layout_.text.cy}, text_,
-                      Ampersands::Literal);
-
+        label_.Create(*this, 2, {}, text_, Ampersands::Literal);
         std::vector<Control*> order;
-        int left = (layout_.clientWidth - layout_.buttonsWidth) / 2;
-        const int top = layout_.clientHeight - kMargin - kButtonHeight;
         for (std::size_t i = 0; i < specs_.size(); ++i) {
             Button& button = buttons_[i];
-            button.Create(*this, 10 + static_cast<int>(i), {left, top, kButtonWidth, kButtonHeight}, specs_[i].caption);
+            button.Create(*this, 10 + static_cast<int>(i), {}, specs_[i].caption);
             button.SetDefault(specs_[i].isDefault);
             button.SetCancel(specs_[i].isCancel);
             button.SetModalResult(specs_[i].result);
             order.push_back(&button);
-            left += kButtonWidth + kButtonGap;
         }
         SetTabOrder(order);
+        // Only the window knows its monitor's DPI, so the text is measured now, not when
+        // the form was made.
+        FitToText(Dpi(), nullptr);
+    }
+
+    // On a monitor of another scale the text is measured again: fonts do not scale in
+    // proportion, so the old box scaled could cut a line or leave a gap.
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != WM_DPICHANGED) return Form::HandleMessage(message, wParam, lParam);
+        FitToText(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        return 0;
     }
 
 private:
+    // Lays the box out around the text as it draws at `dpi`; centred, or at the top left
+    // corner of `suggested`.
+    void FitToText(int dpi, const RECT* suggested) {
+        const Layout layout = LayOut(text_, specs_.size(), dpi);
+        SetClientSize(layout.clientWidth, layout.clientHeight);
+        label_.SetBounds(layout.text);
+        for (std::size_t i = 0; i < specs_.size(); ++i) buttons_[i].SetBounds(layout.buttons[i]);
+        if (!suggested) {
+            ApplyDpi(dpi, nullptr);
+            return;
+        }
+        RECT placed = FrameAround({0, 0, Scale(layout.clientWidth, dpi), Scale(layout.clientHeight, dpi)},
+                                  static_cast<DWORD>(::GetWindowLongPtrA(Handle(), GWL_STYLE)),
+                                  static_cast<DWORD>(::GetWindowLongPtrA(Handle(), GWL_EXSTYLE)), dpi);
+        ::OffsetRect(&placed, suggested->left - placed.left, suggested->top - placed.top);
+        ApplyDpi(dpi, &placed);
+    }
+
     std::string text_;
     DialogType type_;
     std::vector<ButtonSpec> specs_;
-    Layout layout_;
     IconView icon_;
     Label label_;
     std::array<Button, 2> buttons_;
