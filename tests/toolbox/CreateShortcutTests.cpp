@@ -28,6 +28,13 @@ using TestSupport::TempFolder;
 using TestSupport::FileExists;
 using TestSupport::FolderExists;
 using TestSupport::WriteFileBytes;
+using TestSupport::MappedDrive;
+using TestSupport::NativeResult;
+using TestSupport::ParseLnkInfo;
+using TestSupport::RegistryValueGuard;
+using TestSupport::RunNative;
+using TestSupport::Thread;
+using TestSupport::UnixPath;
 
 using MyTools::PlatformError;
 
