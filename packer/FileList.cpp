@@ -5,12 +5,10 @@
 #include "NameRules.h"
 #include "PackError.h"
 
-#include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <string_view>
+#include <utility>
 
 namespace packer {
 
@@ -35,10 +33,8 @@ bool HasParentComponent(const std::string& line) {
     return false;
 }
 
-bool IsListName(const std::string& line) {
-    constexpr std::string_view kName = "FILE.LST";
-    return std::ranges::equal(line, kName, [](unsigned char a, unsigned char b) { return std::toupper(a) == b; });
-}
+// Lines are printable ASCII by now, so upper case is all that the file system ignores.
+bool IsListName(const std::string& line) { return MyTools::StoredName(line) == MyTools::StoredName(MyTools::kListFile); }
 
 }  // namespace
 

@@ -29,7 +29,7 @@ bool UnpackFiles(const std::string& folder, GaugeModel& gauge, HMODULE module) n
             gauge.SetPosition(gauge.Position() + 1);
         }
         // The list travels as a payload file only to be read here; it is not installed.
-        ::DeleteFileA((dir + "file.lst").c_str());
+        ::DeleteFileA((dir + kListFile).c_str());
         return result;
     } catch (...) {
         return false;

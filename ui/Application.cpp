@@ -6,8 +6,6 @@
 #include "ErrorBox.h"
 #include "PlatformError.h"
 
-#include <objbase.h>
-
 #include <utility>
 
 namespace ui {
@@ -17,14 +15,6 @@ namespace {
 Application* instance = nullptr;
 
 }  // namespace
-
-ComApartment::ComApartment() noexcept {
-    initialised_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-}
-
-ComApartment::~ComApartment() {
-    if (initialised_) ::CoUninitialize();
-}
 
 void ApplicationWindow::Create(const std::string& title, int icon) {
     if (icon != 0) icons_ = WindowIcons::Load(::GetModuleHandleA(nullptr), icon, SystemDpi());

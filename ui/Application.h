@@ -2,6 +2,7 @@
 // the taskbar button, the forms, the message loop and the standard error box.
 #pragma once
 
+#include "ComApartment.h"
 #include "Form.h"
 #include "GdiHandles.h"
 #include "Icons.h"
@@ -13,18 +14,6 @@
 #include <vector>
 
 namespace ui {
-
-// COM initialised for the thread (single-threaded apartment) for the owner's lifetime.
-class ComApartment {
-public:
-    ComApartment() noexcept;
-    ~ComApartment();
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    bool initialised_ = false;
-};
 
 // Titled with the application title and showing the main icon; it owns the forms, so
 // that they have no taskbar buttons of their own.
@@ -90,7 +79,7 @@ public:
 private:
     bool AddForm(std::unique_ptr<Form> form, std::function<void()> clearReference);
 
-    ComApartment com_;
+    MyTools::ComApartment com_;
     std::string title_;
     ApplicationWindow window_;
     std::vector<std::unique_ptr<Form>> forms_;

@@ -118,7 +118,7 @@ def main():
     # A toolchain file of the first tree is taken from the copy, as a second clone would.
     cmake_args = [a.replace(args.source + "/", source + "/", 1) if a.startswith("-DCMAKE_TOOLCHAIN_FILE=")
                   else a for a in args.cmake_args]
-    subprocess.run(["cmake", "-S", source, "-B", build, *cmake_args, "-DHOST_TOOLS_TESTS=OFF",
+    subprocess.run(["cmake", "-S", source, "-B", build, *cmake_args,
                     "-DSIGN_PKCS12=" + os.path.join(args.keys, "signer.p12"),
                     "-DSIGN_PASSWORD_FILE=" + os.path.join(args.keys, "password.txt")],
                    env=env, check=True, stdout=subprocess.DEVNULL)

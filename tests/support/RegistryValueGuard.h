@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+
+namespace TestSupport {
 
 class RegistryValueGuard {
 public:
@@ -60,3 +63,5 @@ private:
     DWORD type_ = REG_NONE;
     std::string data_;
 };
+
+}  // namespace TestSupport

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace TestSupport {
+
 Thread::Thread(std::function<void()> body) : body_(std::move(body)) {
     handle_.Reset(::CreateThread(nullptr, 0, &Thread::Run, this, 0, nullptr));
     if (!handle_) MyTools::RaiseLastError("CreateThread");
@@ -20,3 +22,5 @@ DWORD WINAPI Thread::Run(void* self) {
     static_cast<Thread*>(self)->body_();
     return 0;
 }
+
+}  // namespace TestSupport

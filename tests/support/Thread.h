@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace TestSupport {
+
 class Thread {
 public:
     explicit Thread(std::function<void()> body);
@@ -22,3 +24,5 @@ private:
     std::function<void()> body_;
     MyTools::UniqueHandle handle_;
 };
+
+}  // namespace TestSupport

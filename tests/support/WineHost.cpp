@@ -4,12 +4,13 @@
 // into place when done; the test waits for that file, with a bound.
 #include "WineHost.h"
 
+#include "Files.h"
+
 #include <windows.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+namespace TestSupport {
 
 namespace {
 
@@ -38,13 +39,6 @@ std::string TempFileBase() {
     if (length == 0 || length >= MAX_PATH) throw std::runtime_error("no temporary folder");
     return std::string(temp, length) + "native-" + std::to_string(::GetCurrentProcessId()) + "-" +
            std::to_string(++counter);
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -96,8 +90,8 @@ NativeResult RunNative(const std::vector<std::string>& argv, unsigned timeoutMs)
         ::Sleep(20);
     }
     NativeResult result;
-    result.output = ReadAll(out);
-    result.exitCode = std::stoi("0" + ReadAll(out + ".rc"));
+    result.output = ReadFileBytes(out);
+    result.exitCode = std::stoi("0" + ReadFileBytes(out + ".rc"));
     ::DeleteFileA(out.c_str());
     ::DeleteFileA((out + ".rc").c_str());
     return result;
@@ -148,3 +142,5 @@ std::map<std::string, std::string> ParseLnkInfo(const std::string& output) {
     }
     return fields;
 }
+
+}  // namespace TestSupport

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace TestSupport {
+
 // The host path of a Windows path; throws std::runtime_error outside Wine.
 std::string UnixPath(const std::string& windowsPath);
 
@@ -36,3 +38,5 @@ public:
 private:
     char letter_ = 0;
 };
+
+}  // namespace TestSupport

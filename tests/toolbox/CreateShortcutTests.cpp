@@ -7,7 +7,7 @@
 // or remove the "User Shell Folders" one.
 #include "MyTools.h"
 
-#include "support/ComApartment.h"
+#include "ComApartment.h"
 #include "ComError.h"
 #include "FolderTree.h"
 #include "support/Files.h"
@@ -28,6 +28,13 @@ using TestSupport::TempFolder;
 using TestSupport::FileExists;
 using TestSupport::FolderExists;
 using TestSupport::WriteFileBytes;
+using TestSupport::MappedDrive;
+using TestSupport::NativeResult;
+using TestSupport::ParseLnkInfo;
+using TestSupport::RegistryValueGuard;
+using TestSupport::RunNative;
+using TestSupport::Thread;
+using TestSupport::UnixPath;
 
 using MyTools::PlatformError;
 
@@ -45,6 +52,7 @@ std::map<std::string, std::string> LinkFields(const std::string& link) {
 class CreateShortcutTest : public testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(com.Initialised());
         // Wine copies links saved on its desktop or Start menu into the host's desktop and
         // menus through winemenubuilder; the test's links must stay in the test's folders.
         char overrides[1024] = "";
@@ -74,7 +82,7 @@ protected:
         EXPECT_EQ(fields.count("Command line arguments") ? fields.at("Command line arguments") : "(none)", " ");
     }
 
-    ComApartment com;
+    MyTools::ComApartment com;
     RegistryValueGuard desktopValue{kShellFolders, "Desktop"};
     RegistryValueGuard programsValue{kShellFolders, "Programs"};
     RegistryValueGuard userDesktopValue{kUserShellFolders, "Desktop"};

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"ReadOfTheGuardedBytesOnAnotherThread", PAGE_NOACCESS,
                   [](volatile char* g, volatile char*) {
                       char seen = 0;
-                      Thread other([&] { seen = g[0]; });
+                      TestSupport::Thread other([&] { seen = g[0]; });
                       other.Join();
                       if (seen != 42) ADD_FAILURE() << "the other thread read " << int(seen);
                   },

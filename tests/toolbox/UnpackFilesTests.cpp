@@ -20,6 +20,7 @@ using TestSupport::TempFolder;
 using TestSupport::FileExists;
 using TestSupport::ReadFileBytes;
 using TestSupport::WriteFileBytes;
+using TestSupport::MappedDrive;
 
 using MyTools::GaugeModel;
 using MyTools::UniqueFile;

@@ -17,6 +17,7 @@ namespace {
 
 using namespace ControlIds;
 using TestSupport::FolderExists;
+using TestSupport::RegistryValueGuard;
 namespace Ids = ui::SelectDirIds;
 
 // The names as Windows keeps them, in UTF-16.

@@ -15,6 +15,9 @@ namespace {
 
 using TestSupport::FileExists;
 using TestSupport::ReadFileBytes;
+using TestSupport::NativeResult;
+using TestSupport::RunNative;
+using TestSupport::UnixPath;
 
 enum class Damage { FlipBit, CutWhileRunning };
 

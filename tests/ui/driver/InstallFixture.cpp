@@ -13,6 +13,7 @@ using TestSupport::FileExists;
 using TestSupport::FolderExists;
 using TestSupport::ReadFileBytes;
 using TestSupport::RemoveTree;
+using TestSupport::RegistryValueGuard;
 
 std::string ToString(Outcome outcome) {
     switch (outcome) {

@@ -97,10 +97,10 @@ protected:
 
 private:
     RegistryTreeKept borland_{kBorlandKey};
-    RegistryValueGuard desktopValue_{kShellFoldersKey, "Desktop"};
-    RegistryValueGuard programsValue_{kShellFoldersKey, "Programs"};
-    RegistryValueGuard userDesktopValue_{kUserShellFoldersKey, "Desktop"};
-    RegistryValueGuard userProgramsValue_{kUserShellFoldersKey, "Programs"};
+    TestSupport::RegistryValueGuard desktopValue_{kShellFoldersKey, "Desktop"};
+    TestSupport::RegistryValueGuard programsValue_{kShellFoldersKey, "Programs"};
+    TestSupport::RegistryValueGuard userDesktopValue_{kUserShellFoldersKey, "Desktop"};
+    TestSupport::RegistryValueGuard userProgramsValue_{kUserShellFoldersKey, "Programs"};
 };
 
 // The one locale value an install into `folder` writes: named by the installed program's

@@ -19,6 +19,10 @@ using TestSupport::FileExists;
 using TestSupport::FolderExists;
 using TestSupport::ReadFileBytes;
 using TestSupport::WriteFileBytes;
+using TestSupport::MappedDrive;
+using TestSupport::NativeResult;
+using TestSupport::RunNative;
+using TestSupport::UnixPath;
 
 constexpr const char* kDefaultFolder = "c:\\Program Files\\Varnok\\ZELTRA";
 

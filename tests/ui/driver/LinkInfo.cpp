@@ -8,6 +8,11 @@
 
 namespace UiDriver {
 
+using TestSupport::NativeResult;
+using TestSupport::ParseLnkInfo;
+using TestSupport::RunNative;
+using TestSupport::UnixPath;
+
 std::map<std::string, std::string> LinkFields(const std::string& linkPath) {
     const NativeResult parsed = RunNative({"lnkinfo", UnixPath(linkPath)});
     if (parsed.exitCode != 0) throw DriverError("lnkinfo cannot read " + linkPath + ":\n" + parsed.output);

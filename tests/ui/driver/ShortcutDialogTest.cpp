@@ -11,6 +11,7 @@ namespace {
 
 using namespace ControlIds;
 using TestSupport::FolderExists;
+using TestSupport::RegistryValueGuard;
 
 class ShortcutDialogTest : public InstallTest {
 protected:

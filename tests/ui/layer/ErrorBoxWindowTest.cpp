@@ -72,7 +72,7 @@ private:
         ::PostMessageA(search.found, WM_COMMAND, IDOK, 0);
     }
 
-    Thread thread_;
+    TestSupport::Thread thread_;
 };
 
 class FailingCreateForm : public TestForm {

@@ -13,6 +13,9 @@ inline constexpr std::size_t kMaxLineLength = 65535;
 
 // The file list's entry, as the setup asks for it (lookup ignores case; errors name it so).
 inline constexpr const char* kListEntry = "file_lst";
+// The file list's own name, whose line (if the list names itself) maps to kListEntry; the
+// setup does not leave a file of that name in the target folder.
+inline constexpr const char* kListFile = "file.lst";
 // The digest table's entry: a number, which no list line can name (the packer refuses
 // lines beginning with "#"), and which takes none of the 65,535 places for names.
 inline constexpr unsigned short kDigestEntryId = 1;

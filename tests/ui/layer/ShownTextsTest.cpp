@@ -1,5 +1,5 @@
-// Rules of the window layer and of the forms' data that need no window: the standard
-// error box's text, the application title, and the shape of the agreement text.
+// Texts the setup shows, checked without a window: the standard error box's text, the
+// application title, and the shape of the agreement text.
 #include "AppTitle.h"
 #include "ErrorBox.h"
 #include "LicenceText.h"
