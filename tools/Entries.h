@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <cstdint>
-#include <optional>
 #include <string>
 
 namespace MyTools {
@@ -18,13 +16,9 @@ struct EntryView {
 
 bool FindEntry(HMODULE module, const char* name, EntryView& view) noexcept;
 
-// The digest the build stored for entry `name`; nothing when the module has no digest
-// table, the table has no digest for the entry, or the table could not be read.
-std::optional<std::uint64_t> StoredDigest(HMODULE module, const std::string& name) noexcept;
-
-// Whether the bytes of entry `name` are those the build stored a digest for. False when
-// the module has no digest for the entry, when the bytes differ, or when the image could
-// not be read.
+// Whether `entry` (the entry's bytes in the image, or a copy of them) holds the bytes the
+// build stored a digest for under `name`. False when the module has no digest for the
+// entry, when the bytes differ, or when the image could not be read.
 bool EntryIntact(HMODULE module, const std::string& name, const EntryView& entry) noexcept;
 
 }  // namespace MyTools

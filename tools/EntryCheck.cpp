@@ -8,10 +8,16 @@
 #include "PayloadRules.h"
 #include "WidestDigest.h"
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace MyTools {
 
+namespace {
+
+// The digest the build stored for entry `name`; nothing when the module has no digest
+// table, the table has no digest for the entry, or the table could not be read.
 std::optional<std::uint64_t> StoredDigest(HMODULE module, const std::string& name) noexcept {
     EntryView table;
     if (!FindEntry(module, MAKEINTRESOURCEA(kDigestEntryId), table)) return std::nullopt;
@@ -26,6 +32,8 @@ std::optional<std::uint64_t> StoredDigest(HMODULE module, const std::string& nam
     if (!ReadGuarded(table.data, table.size, find)) return std::nullopt;
     return digest;
 }
+
+}  // namespace
 
 bool EntryIntact(HMODULE module, const std::string& name, const EntryView& entry) noexcept {
     const std::optional<std::uint64_t> expected = StoredDigest(module, name);

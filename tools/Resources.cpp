@@ -1,7 +1,6 @@
 // The payload store: reading the file list and writing one entry out as a file.
 #include "MyTools.h"
 
-#include "ComError.h"
 #include "Directories.h"
 #include "Entries.h"
 #include "FreshFile.h"
@@ -9,11 +8,8 @@
 #include "ImageReadGuard.h"
 #include "ListText.h"
 #include "ResourceBytes.h"
-#include "WidestDigest.h"
 
-#include <cstdint>
 #include <cstring>
-#include <optional>
 
 namespace MyTools {
 
@@ -35,8 +31,7 @@ void LoadResList(const std::string& name, StringList& list, HMODULE module) {
     }
     // The copy is checked, not the image, so the lines read are the lines checked: a list
     // with a damaged byte would name fewer files, or other ones, and still look whole.
-    const std::optional<std::uint64_t> expected = StoredDigest(module, name);
-    if (!expected || *expected != WidestDigest(text.data(), text.size())) {
+    if (!EntryIntact(module, name, EntryView{text.data(), view.size})) {
         throw PlatformError("Resource " + name + " is damaged");
     }
     list = SplitLines(text.data(), text.size());
