@@ -9,7 +9,7 @@
 
 #include "ComApartment.h"
 #include "ComError.h"
-#include "FolderTree.h"
+#include "FolderContents.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
 #include "support/Thread.h"
@@ -114,7 +114,7 @@ TEST_F(CreateShortcutTest, CreatesTheGroupFolderEvenWhenTheLinkCannotBeSaved) {
     // "|" cannot stand in a file name, so saving Pa|vix.lnk fails; nothing is reported.
     EXPECT_NO_THROW(MyTools::CreateShortcut(scratch / "app\\Pa|vix.exe", " ", app, "Varnok", false));
     EXPECT_TRUE(FolderExists(scratch / "programs\\Varnok"));
-    EXPECT_TRUE(FolderTree(scratch / "programs\\Varnok").empty());
+    EXPECT_TRUE(FolderContents(scratch / "programs\\Varnok").empty());
 }
 
 // Without a registered folder the link goes to the shell's own folder, never to the
@@ -149,16 +149,16 @@ TEST_F(CreateShortcutTest, FallsBackToTheShellsOwnFolderWhenTheValueIsMissingOrE
         } else {
             RegistryValueGuard::Delete(kShellFolders, name);
         }
-        const auto before = FolderTree(scratch.Path());
+        const auto before = FolderContents(scratch.Path());
 
         EXPECT_NO_THROW(MyTools::CreateShortcut(target, " ", app, "Varnok", c.desktop));
 
-        EXPECT_TRUE(FolderTree(root.Path()).empty()) << "something was written at the drive root";
+        EXPECT_TRUE(FolderContents(root.Path()).empty()) << "something was written at the drive root";
         if (c.link) {
             ExpectLinkToTarget(scratch / c.link);
             ::DeleteFileA((scratch / c.link).c_str());
         } else {
-            EXPECT_EQ(FolderTree(scratch.Path()), before) << "no folder and no link without a folder to put it in";
+            EXPECT_EQ(FolderContents(scratch.Path()), before) << "no folder and no link without a folder to put it in";
         }
         RegisterFolders(scratch / "desktop", scratch / "programs");
     }
@@ -170,14 +170,14 @@ TEST_F(CreateShortcutTest, RaisesForAValueThatIsNotAString) {
         SCOPED_TRACE(name);
         RegistryValueGuard::Delete(kUserShellFolders, name);  // else Wine rewrites the value
         RegistryValueGuard::Set(kShellFolders, name, REG_DWORD, std::string("\1\0\0\0", 4));
-        const auto before = FolderTree(scratch.Path());
+        const auto before = FolderContents(scratch.Path());
         try {
             MyTools::CreateShortcut(target, " ", app, "Varnok", desktop);
             ADD_FAILURE() << "no error raised";
         } catch (const PlatformError& error) {
             EXPECT_EQ(error.Message(), "Invalid data type for '" + name + "'");
         }
-        EXPECT_EQ(FolderTree(scratch.Path()), before) << "no group folder and no link";
+        EXPECT_EQ(FolderContents(scratch.Path()), before) << "no group folder and no link";
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(CreateShortcutTest, UsesAnExpandableValueAsStored) {
     MyTools::CreateShortcut(target, " ", app, "Varnok", false);
 
     ExpectLinkToTarget(stored + "\\Varnok\\Pavix.lnk");
-    EXPECT_TRUE(FolderTree(scratch / "expanded").empty());
+    EXPECT_TRUE(FolderContents(scratch / "expanded").empty());
     ::SetEnvironmentVariableA("TOOLBOX_UNEXPANDED", nullptr);
 }
 
@@ -208,7 +208,7 @@ TEST_F(CreateShortcutTest, RaisesTheComErrorWhenTheLinkObjectCannotBeCreated) {
     }).Join();
     ASSERT_TRUE(raised) << "no error raised";
     EXPECT_EQ(raised->Message(), MyTools::OleErrorText(CO_E_NOTINITIALIZED));
-    EXPECT_TRUE(FolderTree(scratch / "desktop").empty());
+    EXPECT_TRUE(FolderContents(scratch / "desktop").empty());
 }
 
 TEST(OleErrorText, GivesTheSystemTextOrTheErrorCode) {

@@ -3,7 +3,7 @@
 #include "MyTools.h"
 
 #include "Handles.h"
-#include "FolderTree.h"
+#include "FolderContents.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
 #include "support/WineHost.h"
@@ -88,7 +88,7 @@ TEST(UnpackFiles, WritesEveryListedFileAndStepsTheGaugeOncePerWrittenFile) {
     ASSERT_TRUE(MyTools::UnpackFiles(target.Path(), gauge, payload.Get()));
 
     ExpectUnpackedBytes(target.Path());
-    EXPECT_EQ(FolderTree(target.Path()), UnpackedTree()) << "file.lst is removed, subfolders are created";
+    EXPECT_EQ(FolderContents(target.Path()), UnpackedTree()) << "file.lst is removed, subfolders are created";
     EXPECT_EQ(gauge.Max(), 10);
     EXPECT_EQ(gauge.Position(), 10);
     EXPECT_EQ(gauge.Text(), "100%");
@@ -116,7 +116,7 @@ TEST(UnpackFiles, StopsAtTheFirstFileThatCannotBeWritten) {
     EXPECT_FALSE(MyTools::UnpackFiles(target.Path(), gauge, payload.Get()));
 
     // The list (second) was written and removed again; nothing after the fourth file.
-    EXPECT_EQ(FolderTree(target.Path()), (std::set<std::string>{"Alpha.exe", "my file-1.txt", "Delta.dat"}));
+    EXPECT_EQ(FolderContents(target.Path()), (std::set<std::string>{"Alpha.exe", "my file-1.txt", "Delta.dat"}));
     LARGE_INTEGER heldSize{};
     EXPECT_TRUE(::GetFileSizeEx(held.Get(), &heldSize) && heldSize.QuadPart == 0) << "the held file is left as it was";
     EXPECT_EQ(gauge.Max(), 10);
@@ -133,7 +133,7 @@ TEST(UnpackFiles, UnpacksToADriveRoot) {
     GaugeModel gauge;
     ASSERT_TRUE(MyTools::UnpackFiles(drive.Root(), gauge, payload.Get()));
     ExpectUnpackedBytes(folder.Path());
-    EXPECT_EQ(FolderTree(folder.Path()), UnpackedTree());
+    EXPECT_EQ(FolderContents(folder.Path()), UnpackedTree());
     EXPECT_EQ(gauge.Text(), "100%");
 }
 
@@ -164,7 +164,7 @@ TEST(UnpackFiles, AnswersForListsThatUnpackNothing) {
         GaugeModel gauge;
         EXPECT_EQ(MyTools::UnpackFiles(target.Path(), gauge, module), c.result);
         EXPECT_EQ(FileExists(target / "file.lst"), !c.listRemoved);
-        EXPECT_EQ(FolderTree(target.Path()).size(), c.listRemoved ? 0u : 1u) << "nothing else is written";
+        EXPECT_EQ(FolderContents(target.Path()).size(), c.listRemoved ? 0u : 1u) << "nothing else is written";
     }
 }
 
@@ -195,7 +195,7 @@ TEST(UnpackFiles, ReadsNoListThatFailsItsDigest) {
         TempFolder target;
         GaugeModel gauge;
         EXPECT_FALSE(MyTools::UnpackFiles(target.Path(), gauge, module.Get()));
-        EXPECT_TRUE(FolderTree(target.Path()).empty()) << "files were written from an unchecked list";
+        EXPECT_TRUE(FolderContents(target.Path()).empty()) << "files were written from an unchecked list";
     }
 }
 

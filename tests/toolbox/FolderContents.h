@@ -6,7 +6,7 @@
 #include <string>
 
 // Every file and folder below `folder`, as relative paths with "\" separators.
-inline std::set<std::string> FolderTree(const std::string& folder) {
+inline std::set<std::string> FolderContents(const std::string& folder) {
     std::set<std::string> entries;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         std::string relative = std::filesystem::relative(entry.path(), folder).string();
