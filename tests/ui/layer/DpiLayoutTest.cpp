@@ -6,7 +6,7 @@
 #include "ControlIds.h"
 #include "LicencjaDXe.h"
 #include "RemoteWindow.h"
-#include "SetupForms.h"
+#include "SetupFormsFixture.h"
 #include "TestForm.h"
 #include "Unit2.h"
 #include "Unit3.h"

@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "LicencjaDXe.h"
+#include "SetupForms.h"
 #include "TestForm.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -14,11 +15,7 @@
 class SetupFormsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        application.CreateForm(Form2, TForm2Dialogs{
-            .licenceAccepted = [] { return LicenceAccepted(); },
-            .offerShortcuts = [](FolderText folder) { if (Form3) Form3->ShowFor(std::move(folder)); }});
-        application.CreateForm(Form3);
-        application.CreateForm(FormLicencjaE);
+        CreateSetupForms(application, DialogsMade::Now);
         ASSERT_TRUE(Form2 && Form3 && FormLicencjaE);
         Form2->Show();
         Pump();
