@@ -47,10 +47,7 @@ void Button::Notify(WORD code) {
 bool Button::ShowsDefaultFrame(const DRAWITEMSTRUCT& item) const noexcept {
     if (item.itemState & ODS_DISABLED) return false;
     if (item.itemState & ODS_FOCUS) return true;
-    if (!default_) return false;
-    // The default button shows as such unless another push button has the focus.
-    Control* focused = form_->ControlOf(::GetFocus());
-    return !(focused && focused->IsPushButton());
+    return form_->ShowsAsDefault(*this);
 }
 
 void Button::DrawItem(const DRAWITEMSTRUCT& item) {

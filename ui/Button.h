@@ -40,10 +40,9 @@ public:
 
     void Notify(WORD code) override;
     void DrawItem(const DRAWITEMSTRUCT& item) override;
-    bool IsPushButton() const noexcept override { return true; }
-    bool IsDefaultButton() const noexcept override { return default_; }
-    bool IsCancelButton() const noexcept override { return cancel_; }
-    bool TakesMnemonic() const noexcept override { return true; }
+    KeyRole Keys() const noexcept override {
+        return {.kind = KeyRole::Kind::PushButton, .isDefault = default_, .isCancel = cancel_, .takesMnemonic = true};
+    }
 
 private:
     bool ShowsDefaultFrame(const DRAWITEMSTRUCT& item) const noexcept;

@@ -17,7 +17,7 @@ public:
     std::function<void()> OnClick;
 
     void Notify(WORD code) override;
-    bool TakesMnemonic() const noexcept override { return true; }
+    KeyRole Keys() const noexcept override { return {.takesMnemonic = true}; }
     void Activate() override;
 };
 

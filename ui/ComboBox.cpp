@@ -16,8 +16,8 @@ void ComboBox::Notify(WORD code) {
     if (code == CBN_SELCHANGE && OnChange) OnChange();
 }
 
-bool ComboBox::WantsEnterAndEscape() const noexcept {
-    return Handle() && ::SendMessageA(Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0;
+KeyRole ComboBox::Keys() const noexcept {
+    return {.takesEnterAndEscape = Handle() && ::SendMessageA(Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0};
 }
 
 }  // namespace ui

@@ -18,7 +18,7 @@ public:
     std::function<void()> OnChange;
     void Notify(WORD code) override;
     // While its list is dropped down, Enter and Esc close the list, not the form.
-    bool WantsEnterAndEscape() const noexcept override;
+    KeyRole Keys() const noexcept override;
 };
 
 }  // namespace ui

@@ -11,7 +11,7 @@ public:
     HWND ContainerHandle() const noexcept override { return Handle(); }
     COLORREF ContainerColor() const noexcept override { return Color(); }
     Form& ContainerForm() noexcept override { return OwnerForm(); }
-    bool IsTabStop() const noexcept override { return false; }
+    KeyRole Keys() const noexcept override { return {.tabStop = false}; }
 
 protected:
     // A visible window of our class `className` that clips its children and lets Tab and

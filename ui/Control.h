@@ -5,6 +5,7 @@
 
 #include "Dpi.h"
 #include "GdiCache.h"
+#include "KeyRole.h"
 #include "MessageTarget.h"
 
 #include <string>
@@ -93,14 +94,8 @@ public:
     virtual void DrawItem(const DRAWITEMSTRUCT& /*item*/) {}
     virtual HBRUSH PaintColors(HDC dc);
 
-    // Keyboard roles the form asks about.
-    virtual bool WantsEnterAndEscape() const noexcept { return false; }
-    virtual bool IsPushButton() const noexcept { return false; }
-    virtual bool IsDefaultButton() const noexcept { return false; }
-    virtual bool IsCancelButton() const noexcept { return false; }
-    virtual bool IsRadioButton() const noexcept { return false; }
-    virtual bool IsTabStop() const noexcept { return true; }
-    virtual bool TakesMnemonic() const noexcept { return false; }
+    // What the control is to the form's keyboard rule.
+    virtual KeyRole Keys() const noexcept { return {}; }
     // Acts as if the user had pressed the control's mnemonic (Alt + underlined letter).
     virtual void Activate();
 

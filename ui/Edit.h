@@ -9,7 +9,7 @@ class Edit : public Control {
 public:
     void Create(Container& parent, int id, const Bounds& bounds, const std::string& text, bool readOnly);
     void SetTabStop(bool tabStop) noexcept { tabStop_ = tabStop; }
-    bool IsTabStop() const noexcept override { return tabStop_; }
+    KeyRole Keys() const noexcept override { return {.tabStop = tabStop_}; }
     // A changed text (set or typed) may need another face to show it.
     void Notify(WORD code) override;
 

@@ -102,15 +102,6 @@ void Form::Show() {
     if (!FocusWithin(::GetFocus())) RestoreFocus();
 }
 
-void Form::RestoreFocus() noexcept {
-    Control* last = ControlOf(lastFocus_);
-    if (last && last->CanAct()) {
-        last->SetFocus();
-    } else {
-        FocusFirst();
-    }
-}
-
 void Form::Hide() noexcept {
     if (Visible()) ::ShowWindow(Handle(), SW_HIDE);
 }
@@ -214,17 +205,6 @@ bool Form::FocusWithin(HWND window) const noexcept {
     return window && Handle() && (window == Handle() || ::IsChild(Handle(), window));
 }
 
-void Form::FocusLost() noexcept {
-    lastFocus_ = nullptr;
-    if (::GetActiveWindow() == Handle()) ::SetFocus(Handle());
-}
-
-void Form::RepaintDefaultButtons() noexcept {
-    for (Control* control : creationOrder_) {
-        if (control->IsDefaultButton()) ::InvalidateRect(control->Handle(), nullptr, FALSE);
-    }
-}
-
 void Form::PerformClick(Control& control) {
     ::SendMessageA(Handle(), WM_COMMAND, MAKEWPARAM(control.Id(), BN_CLICKED),
                    reinterpret_cast<LPARAM>(control.Handle()));
@@ -233,16 +213,6 @@ void Form::PerformClick(Control& control) {
 Form* Form::Of(HWND window) noexcept {
     if (!window) return nullptr;
     return dynamic_cast<Form*>(MessageTarget::Of(::GetAncestor(window, GA_ROOT)));
-}
-
-void Form::FocusFirst() noexcept {
-    for (Control* control : tabOrder_) {
-        if (control->CanAct() && control->IsTabStop()) {
-            control->SetFocus();
-            return;
-        }
-    }
-    ::SetFocus(Handle());
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -76,14 +76,16 @@ public:
     // The order in which Tab moves the focus; the first that can act gets it first.
     void SetTabOrder(std::vector<Control*> order) { tabOrder_ = std::move(order); }
 
-    // Keyboard rules of the form (Tab, Enter, Esc, arrows between radio buttons, Alt
-    // mnemonics); true when the message was used.
+    // The keyboard rule of the form (DialogKeys.cpp): Tab, Enter, Esc, arrows between
+    // radio buttons, Alt mnemonics; true when the message was used.
     bool PreTranslateMessage(const MSG& message);
     bool FocusWithin(HWND window) const noexcept;
     // The focused control was hidden or disabled: the form itself keeps the keys.
     void FocusLost() noexcept;
     // Repaints the default buttons, whose look follows where the focus is.
     void RepaintDefaultButtons() noexcept;
+    // A default button shows as such unless another push button has the focus.
+    bool ShowsAsDefault(const Control& button) const noexcept;
 
     // Runs the control's click as its notification would, through the form's guarded
     // window procedure.
@@ -106,6 +108,7 @@ protected:
 
 private:
     void PlaceCentred() noexcept;
+    // The keyboard rule, in DialogKeys.cpp.
     void FocusFirst() noexcept;
     void RestoreFocus() noexcept;
     void MoveFocus(bool forward) noexcept;

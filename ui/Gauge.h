@@ -19,7 +19,7 @@ public:
 
     void Create(Container& parent, int id, const Bounds& bounds);
     MyTools::GaugeModel& Model() noexcept { return model_; }
-    bool IsTabStop() const noexcept override { return false; }
+    KeyRole Keys() const noexcept override { return {.tabStop = false}; }
 
     // Draws the gauge as it is now into `dc`, `width` × `height` pixels.
     void PaintTo(HDC dc, int width, int height);

@@ -15,7 +15,7 @@ class Image : public Control {
 public:
     void Create(Container& parent, int id, const Bounds& bounds);
     void SetPicture(DecodedPicture picture);
-    bool IsTabStop() const noexcept override { return false; }
+    KeyRole Keys() const noexcept override { return {.tabStop = false}; }
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -15,8 +15,7 @@ public:
     // The control that the label's mnemonic focuses; it must outlive the label.
     void SetFocusControl(Control& control) noexcept { focusControl_ = &control; }
 
-    bool IsTabStop() const noexcept override { return false; }
-    bool TakesMnemonic() const noexcept override { return focusControl_ != nullptr; }
+    KeyRole Keys() const noexcept override { return {.tabStop = false, .takesMnemonic = focusControl_ != nullptr}; }
     void Activate() override;
 
 private:

@@ -25,7 +25,7 @@ public:
     void SetLines(const std::vector<std::string>& lines);
     const std::vector<std::string>& Lines() const noexcept { return lines_; }
 
-    bool WantsEnterAndEscape() const noexcept override { return true; }
+    KeyRole Keys() const noexcept override { return {.takesEnterAndEscape = true}; }
 
 private:
     void Apply();

@@ -99,7 +99,7 @@ public:
                        reinterpret_cast<WPARAM>(::LoadImageA(nullptr, systemIcon_, IMAGE_ICON, size, size, LR_SHARED)), 0);
         Control::ApplyDpi();
     }
-    bool IsTabStop() const noexcept override { return false; }
+    KeyRole Keys() const noexcept override { return {.tabStop = false}; }
 
 private:
     LPCSTR systemIcon_ = nullptr;

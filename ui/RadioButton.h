@@ -20,9 +20,10 @@ public:
     std::function<void()> OnClick;
 
     void Notify(WORD code) override;
-    bool IsRadioButton() const noexcept override { return true; }
-    bool IsTabStop() const noexcept override { return Checked(); }
-    bool TakesMnemonic() const noexcept override { return true; }
+    // Tab stops at the chosen one of a group; the arrow keys move between them.
+    KeyRole Keys() const noexcept override {
+        return {.kind = KeyRole::Kind::RadioButton, .tabStop = Checked(), .takesMnemonic = true};
+    }
     void Activate() override;
 };
 

@@ -1,5 +1,15 @@
-// The keyboard rules of a form: Tab order, Enter and Esc for the default and cancel
-// buttons, arrow keys between radio buttons, and Alt mnemonics.
+// The keyboard rule of a form, in one place: where Tab stops, what Enter and Esc press,
+// the arrow keys between radio buttons, Alt mnemonics, which control gets the focus when
+// the form is shown, activated or loses its focused control, and which button shows as
+// the default. Each control says what it is to this rule through one KeyRole.
+//
+// Why not the system's dialog manager (IsDialogMessage): it finds the default button by
+// the BS_DEFPUSHBUTTON style, which an owner-drawn button cannot carry (the button types
+// exclude each other), and our bitmap buttons are owner-drawn; its Tab follows the z-order
+// of the child windows through panels and group boxes, while a form's tab order is its own
+// list; and the forms want Enter and Esc to act only on a default or cancel button that is
+// visible and enabled, and not while a memo has the focus. So the layer applies its rule
+// itself, before a message reaches its window.
 #include "Form.h"
 
 #include <algorithm>
@@ -45,13 +55,13 @@ bool Form::PreTranslateMessage(const MSG& message) {
     case VK_ESCAPE:
         if (control || alt || shift) return false;
         // A memo takes both keys itself.
-        if (focused && focused->WantsEnterAndEscape()) return false;
+        if (focused && focused->Keys().takesEnterAndEscape) return false;
         return message.wParam == VK_RETURN ? PressEnter() : PressEscape();
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN:
-        if (focused && focused->IsRadioButton()) {
+        if (focused && focused->Keys().kind == KeyRole::Kind::RadioButton) {
             return MoveBetweenRadioButtons(*focused, message.wParam == VK_RIGHT || message.wParam == VK_DOWN);
         }
         return false;
@@ -63,7 +73,7 @@ bool Form::PreTranslateMessage(const MSG& message) {
 void Form::MoveFocus(bool forward) noexcept {
     std::vector<Control*> stops;
     std::copy_if(tabOrder_.begin(), tabOrder_.end(), std::back_inserter(stops),
-                 [](Control* c) { return c->CanAct() && c->IsTabStop(); });
+                 [](Control* c) { return c->CanAct() && c->Keys().tabStop; });
     if (stops.empty()) return;
     HWND focus = ::GetFocus();
     auto current = std::find_if(stops.begin(), stops.end(), [focus](Control* c) {
@@ -82,12 +92,12 @@ void Form::MoveFocus(bool forward) noexcept {
 bool Form::PressEnter() {
     // A focused push button is the one Enter presses; otherwise the default button.
     Control* focused = ControlOf(::GetFocus());
-    if (focused && focused->IsPushButton() && focused->CanAct()) {
+    if (focused && focused->Keys().kind == KeyRole::Kind::PushButton && focused->CanAct()) {
         PerformClick(*focused);
         return true;
     }
     for (Control* c : creationOrder_) {
-        if (c->IsDefaultButton() && c->CanAct()) {
+        if (c->Keys().isDefault && c->CanAct()) {
             PerformClick(*c);
             break;
         }
@@ -97,7 +107,7 @@ bool Form::PressEnter() {
 
 bool Form::PressEscape() {
     for (Control* c : creationOrder_) {
-        if (c->IsCancelButton() && c->CanAct()) {
+        if (c->Keys().isCancel && c->CanAct()) {
             PerformClick(*c);
             break;
         }
@@ -109,7 +119,7 @@ bool Form::MoveBetweenRadioButtons(Control& focused, bool forward) {
     HWND parent = ::GetParent(focused.Handle());
     std::vector<Control*> group;
     for (Control* c : creationOrder_) {
-        if (c->IsRadioButton() && ::GetParent(c->Handle()) == parent && (c == &focused || c->CanAct())) {
+        if (c->Keys().kind == KeyRole::Kind::RadioButton && ::GetParent(c->Handle()) == parent && (c == &focused || c->CanAct())) {
             group.push_back(c);
         }
     }
@@ -124,12 +134,48 @@ bool Form::MoveBetweenRadioButtons(Control& focused, bool forward) {
 bool Form::PressMnemonic(char key) {
     const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
     for (Control* c : creationOrder_) {
-        if (c->TakesMnemonic() && c->CanAct() && MnemonicOf(c->Text()) == wanted) {
+        if (c->Keys().takesMnemonic && c->CanAct() && MnemonicOf(c->Text()) == wanted) {
             c->Activate();
             return true;
         }
     }
     return false;
+}
+
+void Form::RestoreFocus() noexcept {
+    Control* last = ControlOf(lastFocus_);
+    if (last && last->CanAct()) {
+        last->SetFocus();
+    } else {
+        FocusFirst();
+    }
+}
+
+void Form::FocusLost() noexcept {
+    lastFocus_ = nullptr;
+    if (::GetActiveWindow() == Handle()) ::SetFocus(Handle());
+}
+
+void Form::RepaintDefaultButtons() noexcept {
+    for (Control* control : creationOrder_) {
+        if (control->Keys().isDefault) ::InvalidateRect(control->Handle(), nullptr, FALSE);
+    }
+}
+
+void Form::FocusFirst() noexcept {
+    for (Control* control : tabOrder_) {
+        if (control->CanAct() && control->Keys().tabStop) {
+            control->SetFocus();
+            return;
+        }
+    }
+    ::SetFocus(Handle());
+}
+
+bool Form::ShowsAsDefault(const Control& button) const noexcept {
+    if (!button.Keys().isDefault) return false;
+    Control* focused = ControlOf(::GetFocus());
+    return !(focused && focused->Keys().kind == KeyRole::Kind::PushButton);
 }
 
 }  // namespace ui
