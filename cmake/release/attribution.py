@@ -1,8 +1,10 @@
-"""Which third-party components the link map shows in the setup, with the facts of each:
-every input the link pulled in is the setup's own code, lies in a folder that
-scripts/bootstrap filled from a Debian source package, or is a file of an installed Debian
-package; each of those must be declared in components.py. An input that is none of these,
-or whose package is not declared, stops the build: its notice would be missing."""
+"""Which third-party components the link map shows in the setup, with the facts of each as
+the link recorded them (link_facts.py): every input the link pulled in is the setup's own
+code, an object of ours that compiles a declared header-only component, lies in a folder
+that scripts/bootstrap filled from a Debian source package, or is a file of an installed
+Debian package; each of those must be declared in components.py. An input that is none of
+these, or whose package is not declared, stops the build: its notice would be missing. So
+does a declared component that the setup always links and the map does not show."""
 import fnmatch
 import os
 import re
@@ -28,14 +30,13 @@ class Linked:
     maintainer: str
     homepage: str
     source: str               # Debian source package and version
-    notice_files: list        # [(label, path)]
+    notice_files: list        # [(label, text)]
     evidence: set = field(default_factory=set)   # linked files (archives and objects)
 
 
-def attribute(map_text, build_dir, dep_roots):
+def attribute(map_text, build_dir, dep_roots, facts):
     """[Linked] in the order of components.DECLARED (packages of one entry by name).
-    dep_roots: {Declared.dep: folder}."""
-    kept = linkmap.kept_sections(map_text)
+    dep_roots: {Declared.dep: folder}; facts: the link's LinkFacts."""
     found = {}
     foreign = {}
     problems = []
@@ -43,20 +44,20 @@ def attribute(map_text, build_dir, dep_roots):
         path = os.path.normpath(os.path.join(build_dir, linkmap.archive_of(name)))
         if _is_own(path, build_dir):
             for declared in components.DECLARED:
-                if declared.sections and any(re.search(declared.sections, s) for s in kept.get(name, ())):
-                    _from_dep(found, declared, dep_roots).evidence.add(os.path.relpath(
+                if any(_compiled_from(name, path, source, build_dir) for source in declared.sources):
+                    _from_dep(found, declared, dep_roots, facts).evidence.add(os.path.relpath(
                         os.path.join(build_dir, name), build_dir))
             continue
         dep = next((d for d in components.DECLARED
                     if d.dep and d.dep in dep_roots and _is_under(path, dep_roots[d.dep])), None)
         if dep:
             root = dep_roots[dep.dep]
-            _from_dep(found, dep, dep_roots).evidence.add(
+            _from_dep(found, dep, dep_roots, facts).evidence.add(
                 os.path.join(os.path.basename(os.path.normpath(root)), os.path.relpath(path, root)))
             continue
         foreign.setdefault(path, []).append(name)
 
-    owners = debian.owners(sorted(foreign))
+    owners = facts.owners(sorted(foreign))
     for path, names in foreign.items():
         package = owners.get(path)
         if not package:
@@ -69,18 +70,18 @@ def attribute(map_text, build_dir, dep_roots):
                             "(its licence and notice files)" % (names[0], package))
             continue
         if package not in found:
-            found[package] = _from_package(declared, package)
+            found[package] = _from_package(declared, package, facts)
         found[package].evidence.add(path)
+    seen = {c.declared for c in found.values()}
+    for declared in components.DECLARED:
+        if declared.always and declared not in seen:
+            problems.append("%s: the setup always links it, but the link map shows nothing recognised as it (%s)"
+                            % (declared.name, _recognised_by(declared)))
     if problems:
         raise Unattributed("the setup links code that the release's notices would leave out:\n  "
                            + "\n  ".join(problems))
     order = {d: i for i, d in enumerate(components.DECLARED)}
-    linked = sorted(found.values(), key=lambda c: (order[c.declared], c.name))
-    for component in linked:
-        for label, path in component.notice_files:
-            if not os.path.isfile(path):
-                raise Unattributed("%s: its notice file %s is missing" % (component.name, path))
-    return linked
+    return sorted(found.values(), key=lambda c: (order[c.declared], c.name))
 
 
 def statements(linked):
@@ -91,12 +92,11 @@ def statements(linked):
         if not component.declared.statement:
             continue
         file_name, pattern = component.declared.statement
-        path = dict((label, p) for label, p in component.notice_files).get(file_name)
-        with open(path, encoding="utf-8") as f:
-            match = re.search(pattern, f.read(), re.DOTALL)
+        text = dict(component.notice_files).get(file_name, "")
+        match = re.search(pattern, text, re.DOTALL)
         if not match:
             raise Unattributed("%s: %s no longer holds the statement its licence asks for; check the file"
-                               % (component.name, path))
+                               % (component.name, file_name))
         found.append(" ".join(match.group(1).split()))
     return found
 
@@ -114,32 +114,62 @@ def _is_under(path, root):
     return not os.path.relpath(path, os.path.normpath(root)).startswith("..")
 
 
-def _from_dep(found, declared, dep_roots):
+def _compiled_from(name, path, source, build_dir):
+    """Whether the input `name` (at `path`, an object or the archive holding it) is the
+    object CMake compiles from our source file `source`."""
+    folder, file_name = os.path.split(source)
+    object_name = re.sub(r"^.*\(([^()]*)\)$", r"\1", name)
+    return os.path.basename(object_name) == file_name + ".obj" and _is_under(path, os.path.join(build_dir, folder))
+
+
+def _recognised_by(declared):
+    if declared.sources:
+        return "objects compiled from " + ", ".join(declared.sources)
+    if declared.dep:
+        return "files of its folder"
+    return "files of the Debian packages " + ", ".join(declared.packages)
+
+
+def _notice_files(declared, facts, folder_of):
+    files = []
+    for file_name in declared.notice_files:
+        path = folder_of(file_name)
+        if not facts.has_text(path):
+            raise Unattributed("%s: its notice file %s is missing (or was when the setup was linked)"
+                               % (declared.name, path))
+        files.append((file_name, facts.text(path)))
+    return files
+
+
+def _from_dep(found, declared, dep_roots, facts):
     if declared.dep in found:
         return found[declared.dep]
     root = dep_roots.get(declared.dep)
     if not root:
         raise Unattributed("the link shows %s, but the build named no folder for it" % declared.dep)
-    facts = os.path.join(root, "source")
-    dsc = debian.dsc_fields(os.path.join(facts, "source.dsc"))
+    folder = os.path.join(root, "source")
+    dsc_path = os.path.join(folder, "source.dsc")
+    if not facts.has_text(dsc_path):
+        raise Unattributed("%s: %s is missing (or was when the setup was linked)" % (declared.name, dsc_path))
+    dsc = debian.dsc_fields(facts.text(dsc_path), dsc_path)
     found[declared.dep] = Linked(
         declared=declared, name=dsc["Source"], version=dsc["Version"],
         purl=purl(dsc["Source"], dsc["Version"], "source"),
         origin="Debian source package %s %s, built with the setup" % (dsc["Source"], dsc["Version"]),
         maintainer=dsc["Maintainer"], homepage=dsc.get("Homepage", ""),
         source="%s %s" % (dsc["Source"], dsc["Version"]),
-        notice_files=[(f if f != "copyright" else "debian/copyright", os.path.join(facts, f))
-                      for f in declared.notice_files])
+        notice_files=[(f if f != "copyright" else "debian/copyright", text)
+                      for f, text in _notice_files(declared, facts, lambda f: os.path.join(folder, f))])
     return found[declared.dep]
 
 
-def _from_package(declared, package):
-    facts = debian.package(package)
+def _from_package(declared, package, facts):
+    fields = facts.package(package)
     return Linked(
-        declared=declared, name=package, version=facts["Version"],
-        purl=purl(package, facts["Version"], facts["Architecture"]),
+        declared=declared, name=package, version=fields["Version"],
+        purl=purl(package, fields["Version"], fields["Architecture"]),
         origin="Debian package %s %s (%s), from the source package %s %s" % (
-            package, facts["Version"], facts["Architecture"], facts["source:Package"], facts["source:Version"]),
-        maintainer=facts["Maintainer"], homepage=facts["Homepage"],
-        source="%s %s" % (facts["source:Package"], facts["source:Version"]),
-        notice_files=[(f, debian.doc_file(package, f)) for f in declared.notice_files])
+            package, fields["Version"], fields["Architecture"], fields["source:Package"], fields["source:Version"]),
+        maintainer=fields["Maintainer"], homepage=fields["Homepage"],
+        source="%s %s" % (fields["source:Package"], fields["source:Version"]),
+        notice_files=_notice_files(declared, facts, lambda f: debian.doc_file(package, f)))

@@ -1,5 +1,7 @@
 """Facts from Debian: which installed package owns a file and what dpkg records of it, and
-what a source package's .dsc says (kept by scripts/bootstrap beside what it built)."""
+what a source package's .dsc says (kept by scripts/bootstrap beside what it built). dpkg
+is asked through dpkg-query, which reads the package database named by DPKG_ADMINDIR when
+that is set (the tests give it a changed copy)."""
 import os
 import subprocess
 
@@ -39,11 +41,11 @@ def doc_file(name, file_name="copyright"):
     return os.path.join("/usr/share/doc", name, file_name)
 
 
-def dsc_fields(path):
-    """The fields of a .dsc file (its first paragraph; a clear-signed one's signature aside)."""
+def dsc_fields(text, where):
+    """The fields of a .dsc file's text (its first paragraph; a clear-signed one's signature
+    aside); where names the file in errors."""
     fields, key = {}, None
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().splitlines()
+    lines = text.splitlines()
     if lines and lines[0].startswith("-----BEGIN PGP SIGNED MESSAGE"):
         lines = lines[lines.index("") + 1:]
     for line in lines:
@@ -58,5 +60,5 @@ def dsc_fields(path):
             fields[key] = value.strip()
     for needed in ("Source", "Version", "Maintainer"):
         if needed not in fields:
-            raise ValueError("%s: no %s field; not a source package's .dsc" % (path, needed))
+            raise ValueError("%s: no %s field; not a source package's .dsc" % (where, needed))
     return fields

@@ -1,6 +1,7 @@
 """THIRD-PARTY-NOTICES.txt: for each component linked into the setup, what it is, where it
-comes from, its licence and the full text of its copyright and licence files, copied from
-the Debian packages and source packages the build used. CR LF line ends, for Windows."""
+comes from, its licence and the full text of its copyright and licence files, as the
+Debian packages and source packages held them when the setup was linked. CR LF line ends,
+for Windows."""
 import hashlib
 import os
 
@@ -27,9 +28,7 @@ def write(path, setup_name, version, linked, statements):
             out.append("Home page: " + component.homepage)
         out += ["Licence (SPDX): " + component.declared.licence,
                 "Linked files: " + ", ".join(sorted({os.path.basename(e) for e in component.evidence}))]
-        for label, file_path in component.notice_files:
-            with open(file_path, encoding="utf-8") as f:
-                text = f.read()
+        for label, text in component.notice_files:
             digest = hashlib.sha256(text.encode()).hexdigest()
             out += ["", "----- %s of %s -----" % (label, component.name)]
             if digest in seen:

@@ -1,8 +1,11 @@
 """The CycloneDX 1.6 bill of materials of the setup (JSON): the setup as the main component
-(its version from the file list, the SHA-256 of the finished file), every component linked
-into it with its Debian version, package URL, licence and supplier, and every file it
-installs with its size and SHA-256. The same inputs give the same bytes: a time stamp only
-from SOURCE_DATE_EPOCH, and a serial number derived from the content."""
+(its version from the file list, the file version of its version block, the SHA-256 of the
+finished file), every component linked
+into it with its Debian version, package URL, licence and supplier, and every payload file
+it carries, as carried (its list line, size and SHA-256), with the name the install gives
+it in the target folder or why the install does not leave it there. The same inputs give
+the same bytes: a time stamp only from SOURCE_DATE_EPOCH, and a serial number derived from
+the content."""
 import datetime
 import hashlib
 import json
@@ -13,16 +16,19 @@ import uuid
 PROPERTY = "pavix-setup:"
 
 
-def document(setup_path, setup_name, version, linked, files, source_date_epoch=""):
-    """files: [(list line, path)] of the installed product files."""
+def document(setup_path, setup_name, version, file_version, linked, files, source_date_epoch=""):
+    """version: the product's (the file list's last line); file_version: the setup's own, which
+    Windows shows in the file's properties; files: [file_list.Carried] of the payload."""
     main = {
         "type": "application",
         "bom-ref": setup_name,
         "name": setup_name,
         "version": version,
-        "description": "Single-file Windows setup program; installs the files listed below",
+        "description": "Single-file Windows setup program; carries the files listed below and installs each "
+                       "under the name its %sinstalled-as property gives (none: not left installed)" % PROPERTY,
         "hashes": [_sha256(setup_path)],
         "properties": [_property("file", os.path.basename(setup_path)),
+                       _property("file-version", file_version),
                        _property("size", str(os.path.getsize(setup_path)))],
     }
     metadata = {"lifecycles": [{"phase": "build"}], "component": main}
@@ -30,19 +36,13 @@ def document(setup_path, setup_name, version, linked, files, source_date_epoch="
         stamp = datetime.datetime.fromtimestamp(int(source_date_epoch), datetime.timezone.utc)
         metadata = {"timestamp": stamp.strftime("%Y-%m-%dT%H:%M:%SZ"), **metadata}
     libraries = [_library(c) for c in linked]
-    installed = [{
-        "type": "file",
-        "bom-ref": "file:" + line,
-        "name": line,
-        "hashes": [_sha256(path)],
-        "properties": [_property("size", str(os.path.getsize(path)))],
-    } for line, path in files]
+    carried = [_carried(f) for f in files]
     bom = {
         "bomFormat": "CycloneDX",
         "specVersion": "1.6",
         "version": 1,
         "metadata": metadata,
-        "components": libraries + installed,
+        "components": libraries + carried,
         "dependencies": [{"ref": setup_name, "dependsOn": [c["bom-ref"] for c in libraries]}]
                         + [{"ref": c["bom-ref"]} for c in libraries],
     }
@@ -73,6 +73,25 @@ def _library(component):
     if component.homepage:
         entry["externalReferences"] = [{"type": "website", "url": component.homepage}]
     return entry
+
+
+def _carried(carried):
+    properties = [_property("size", str(os.path.getsize(carried.path)))]
+    if carried.installed_as:
+        properties.append(_property("installed-as", carried.installed_as))
+        description = ("Installed as " + carried.installed_as if carried.installed_as != carried.line
+                       else "Installed under its own name")
+    else:
+        properties.append(_property("not-installed", carried.not_installed))
+        description = "Not installed: " + carried.not_installed
+    return {
+        "type": "file",
+        "bom-ref": "file:" + carried.line,
+        "name": carried.line,
+        "description": description,
+        "hashes": [_sha256(carried.path)],
+        "properties": properties,
+    }
 
 
 def _contact(maintainer):

@@ -3,11 +3,13 @@
 put into the image, as the link map's memory map shows it: every input file with bytes in
 the image is the setup's own code or belongs to a component that both list (the Debian
 package dpkg names as its owner, or the source package of a dependency folder), with the
-file among its evidence; header-only code that leaves sections in our own objects (xxhash)
-is listed too; no component is listed that the image does not hold; and the notices carry
-each component's copyright and licence files word for word.
+file among its evidence; an object of ours whose compilation read a header-only
+component's files (xxhash.h, as ninja's record of each object's headers shows) has that
+component listed with the object among its evidence, whatever its code is called; no
+component is listed that the image does not hold; and the notices carry each component's
+copyright and licence files word for word.
 
-usage: check_notices.py MAP BUILD_DIR NOTICES SBOM NAME=DEP_FOLDER..."""
+usage: check_notices.py MAP BUILD_DIR NINJA NOTICES SBOM NAME=DEP_FOLDER..."""
 import functools
 import json
 import os
@@ -15,13 +17,13 @@ import re
 import subprocess
 import sys
 
-# The declarations of the build's writer: the folders of our own code, and the sections
-# that header-only code leaves in our objects.
+# The declarations of the build's writer: the folders of our own code, and which
+# components are header-only (compiled into our objects).
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "release"))
 from components import DECLARED, OWN_FOLDERS  # noqa: E402
 
-HEADER_ONLY = {d.dep: re.compile(d.sections) for d in DECLARED if d.sections}
+HEADER_ONLY = {d.dep for d in DECLARED if d.sources}
 # What GNU ld makes itself (the base relocations), not taken from any file.
 LINKER_MADE = {"dll stuff"}
 
@@ -46,13 +48,41 @@ def image_inputs(map_text):
     return inputs
 
 
+def headers_read(ninja, build_dir, folders):
+    """{object (as the build names it): names of the folders whose files its compilation
+    read}, from ninja's record of the headers of each object."""
+    listed = subprocess.run([ninja, "-C", build_dir, "-t", "deps"], capture_output=True, text=True, check=True)
+    read, current = {}, None
+    for line in listed.stdout.splitlines():
+        head = re.match(r"(\S.*): #deps ", line)
+        if head:
+            current = head.group(1)
+        elif line.startswith(" ") and current and line.strip():
+            path = os.path.normpath(os.path.join(build_dir, line.strip()))
+            for name, folder in folders.items():
+                if not os.path.relpath(path, folder).startswith(".."):
+                    read.setdefault(current, set()).add(name)
+    return read
+
+
+def compiled_with(source, read):
+    """The header-only components compiled into an input of ours: an object, or an archive
+    member, which is any object of that name below the archive's folder."""
+    member = re.fullmatch(r"(.*)\(([^()]*)\)", source)
+    if not member:
+        return read.get(source, set())
+    folder, name = os.path.dirname(member.group(1)), member.group(2)
+    return set().union(*(names for obj, names in read.items()
+                         if os.path.basename(obj) == name and obj.startswith(folder + "/")))
+
+
 @functools.lru_cache(maxsize=None)
 def owner(path):
     result = subprocess.run(["dpkg-query", "-S", os.path.normpath(path)], capture_output=True, text=True)
     return result.stdout.partition(":")[0] if result.returncode == 0 else None
 
 
-def main(map_path, build_dir, notices_path, sbom_path, *deps):
+def main(map_path, build_dir, ninja, notices_path, sbom_path, *deps):
     with open(map_path, encoding="utf-8", errors="replace") as f:
         map_text = f.read()
     with open(notices_path, encoding="utf-8", newline="") as f:
@@ -60,18 +90,18 @@ def main(map_path, build_dir, notices_path, sbom_path, *deps):
     with open(sbom_path, encoding="utf-8") as f:
         libraries = {c["name"]: c for c in json.load(f)["components"] if c["type"] == "library"}
     dep_folders = dict(d.split("=", 1) for d in deps)
+    read = headers_read(ninja, build_dir, {name: dep_folders[name] for name in HEADER_ONLY})
     errors = []
     needed = {}  # component name -> files of it in the image
-    for source, sections in image_inputs(map_text).items():
+    for source in image_inputs(map_text):
         if source in LINKER_MADE:
             continue
         archive = re.sub(r"\([^()]*\)$", "", source)
         path = os.path.normpath(os.path.join(build_dir, archive))
         relative = os.path.relpath(path, build_dir)
         if relative.split(os.sep)[0] in OWN_FOLDERS:
-            for name, pattern in HEADER_ONLY.items():
-                if any(pattern.search(s) for s in sections):
-                    needed.setdefault(name, set()).add(source)
+            for name in compiled_with(source, read):
+                needed.setdefault(name, set()).add(source)
             continue
         dep = next((n for n, folder in dep_folders.items() if not os.path.relpath(path, folder).startswith("..")), None)
         package = dep or owner(path)
@@ -123,6 +153,6 @@ def notice_texts(name, component, dep_folders):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 5:
+    if len(sys.argv) < 6:
         sys.exit(__doc__)
     sys.exit(main(*sys.argv[1:]))

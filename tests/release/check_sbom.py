@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """Checks the setup's bill of materials against the build it describes: the setup's name,
-its version (the file list's last line) and the SHA-256 and size of the finished file;
-every linked component at the version the build used (dpkg's for an installed package,
-the .dsc's of a source package in a dependency folder) with its supplier and licence; and
-the installed files, exactly the list's, each with the size and SHA-256 of the payload
-file and of the bytes the setup carries for it.
+its version (the file list's last line), its file version (the version block's) and the
+SHA-256 and size of the finished file;
+every linked component at the version the setup was linked with (as its link recorded it:
+dpkg's for an installed package, the .dsc's of a source package in a dependency folder)
+with its supplier and licence, and, where dpkg's database or the .dsc has not changed
+since the link, at the version they give now; and the carried files, exactly the list's,
+each with the size and SHA-256 of the payload file and of the bytes the setup carries for
+it, and the name the install gives it (the list itself is not installed).
 
-usage: check_sbom.py SBOM SETUP.EXE PAYLOAD_DIR DEP_FOLDER..."""
+usage: check_sbom.py SBOM SETUP.EXE PAYLOAD_DIR LINK_FACTS DEP_FOLDER..."""
 import hashlib
 import json
 import os
@@ -21,6 +24,12 @@ import pefile  # noqa: E402
 
 RT_RCDATA = 10
 SIZE = "pavix-setup:size"
+FILE_VERSION = "pavix-setup:file-version"
+INSTALLED_AS = "pavix-setup:installed-as"
+NOT_INSTALLED = "pavix-setup:not-installed"
+# The install's own names for the product's files: the list is deleted after unpacking, the
+# Norwegian modules are renamed; every other file keeps the name its line gives.
+INSTALLS = {"file.lst": None, "pavix.nrw": "pavix.dll", "nerolt.nrw": "Nerolt.dll"}
 
 
 def sha256(data):
@@ -32,9 +41,8 @@ def read(path):
         return f.read()
 
 
-def dsc_version(folder):
-    with open(os.path.join(folder, "source", "source.dsc"), encoding="utf-8") as f:
-        fields = dict(line.split(": ", 1) for line in f.read().splitlines() if ": " in line and line[0] != " ")
+def dsc_version(text):
+    fields = dict(line.split(": ", 1) for line in text.splitlines() if ": " in line and line[0] != " ")
     return fields["Source"], fields["Version"]
 
 
@@ -58,25 +66,49 @@ def check_main(bom, exe, version, errors):
     for key, value in expected.items():
         if main.get(key) != value:
             errors.append("main component %s: %r, the build's: %r" % (key, main.get(key), value))
-    size = {p["name"]: p["value"] for p in main.get("properties", [])}.get(SIZE)
-    if size != str(len(setup)):
-        errors.append("main component size %s, the setup's %d" % (size, len(setup)))
+    properties = {p["name"]: p["value"] for p in main.get("properties", [])}
+    if properties.get(SIZE) != str(len(setup)):
+        errors.append("main component size %s, the setup's %d" % (properties.get(SIZE), len(setup)))
+    # The version Windows shows in the file's properties, from the version block itself.
+    pe = pefile.PE(exe)
+    strings = {k.decode(): v.decode() for info in getattr(pe, "FileInfo", [[]])[0]
+               for table in getattr(info, "StringTable", []) for k, v in table.entries.items()}
+    if properties.get(FILE_VERSION) != strings.get("FileVersion"):
+        errors.append("main component file version %r, the version block's %r"
+                      % (properties.get(FILE_VERSION), strings.get("FileVersion")))
 
 
-def check_libraries(libraries, dep_folders, errors):
-    sources = dict(dsc_version(folder) for folder in dep_folders)
+def check_libraries(libraries, facts_path, dep_folders, errors, notes):
+    with open(facts_path, encoding="utf-8") as f:
+        facts = json.load(f)
+    linked_at = os.path.getmtime(facts_path)
+    # What the link recorded, and what is there now where it has not changed since.
+    recorded = {name: fields["Version"] for name, fields in facts["packages"].items()}
+    now = {}
+    status = os.path.join(os.environ.get("DPKG_ADMINDIR", "/var/lib/dpkg"), "status")
+    if os.path.getmtime(status) <= linked_at:
+        for name in recorded:
+            result = subprocess.run(["dpkg-query", "-W", "-f=${Version}", name], capture_output=True, text=True)
+            now[name] = result.stdout if result.returncode == 0 else None
+    else:
+        notes.append("dpkg's database changed after the link: package versions checked against the link's record")
+    for folder in dep_folders:
+        dsc = os.path.normpath(os.path.join(folder, "source", "source.dsc"))
+        if dsc not in facts["texts"]:
+            errors.append("the link recorded no %s" % dsc)
+            continue
+        name, version = dsc_version(facts["texts"][dsc])
+        recorded[name] = version
+        if os.path.getmtime(dsc) <= linked_at:
+            with open(dsc, encoding="utf-8") as f:
+                now[name] = dsc_version(f.read())[1]
+        else:
+            notes.append("%s changed after the link: checked against the link's record" % dsc)
     for component in libraries:
         name, version = component["name"], component["version"]
-        arch = component["purl"].rpartition("arch=")[2]
-        if arch == "source":
-            used = sources.get(name)
-            where = "the source package the build used"
-        else:
-            result = subprocess.run(["dpkg-query", "-W", "-f=${Version}", name], capture_output=True, text=True)
-            used = result.stdout if result.returncode == 0 else None
-            where = "dpkg's"
-        if used != version:
-            errors.append("%s: version %s, %s is %s" % (name, version, where, used))
+        for used, where in ((recorded.get(name), "the link recorded"), (now.get(name, version), "installed now is")):
+            if used != version:
+                errors.append("%s: version %s, %s %s" % (name, version, where, used))
         if not component.get("supplier", {}).get("name") or not component.get("licenses"):
             errors.append("%s: no supplier or no licence" % name)
 
@@ -86,7 +118,7 @@ def check_files(files, payload_dir, exe, errors):
     lines = [line.decode("ascii") for line in split_lines(list_bytes)[:-1]]
     listed = {f["name"]: f for f in files}
     if sorted(listed) != sorted(lines) or len(files) != len(lines):
-        errors.append("installed files %s, the list names %s" % (sorted(listed), sorted(lines)))
+        errors.append("carried files %s, the list names %s" % (sorted(listed), sorted(lines)))
     carried = carried_entries(exe)
     for line in lines:
         entry = entry_name(line.encode())
@@ -101,17 +133,24 @@ def check_files(files, payload_dir, exe, errors):
                           % (line, hashes, size, sha256(data), len(data)))
         if entry not in carried or sha256(carried[entry]) != sha256(data):
             errors.append("%s: the setup carries other bytes for it (entry %s)" % (line, entry))
+        properties = {p["name"]: p["value"] for p in component.get("properties", [])}
+        expected = INSTALLS.get(line.lower(), line)
+        if properties.get(INSTALLED_AS) != expected or bool(properties.get(NOT_INSTALLED)) != (expected is None):
+            errors.append("%s: installed as %r (not installed: %r), the install makes it %r"
+                          % (line, properties.get(INSTALLED_AS), properties.get(NOT_INSTALLED), expected))
 
 
-def main(sbom_path, exe, payload_dir, *dep_folders):
+def main(sbom_path, exe, payload_dir, facts_path, *dep_folders):
     with open(sbom_path, encoding="utf-8") as f:
         bom = json.load(f)
-    errors = []
+    errors, notes = [], []
     version = split_lines(read(os.path.join(payload_dir, "file.lst")))[-1].decode("ascii")
     check_main(bom, exe, version, errors)
     libraries = [c for c in bom["components"] if c["type"] == "library"]
-    check_libraries(libraries, dep_folders, errors)
+    check_libraries(libraries, facts_path, dep_folders, errors, notes)
     check_files([c for c in bom["components"] if c["type"] == "file"], payload_dir, exe, errors)
+    for note in notes:
+        print("note:", note)
     for e in errors:
         print("FAIL:", e)
     print("%s: %d linked components, %d files: %s" % (sbom_path, len(libraries), len(bom["components"]) - len(libraries),
@@ -120,6 +159,6 @@ def main(sbom_path, exe, payload_dir, *dep_folders):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 4:
+    if len(sys.argv) < 5:
         sys.exit(__doc__)
     sys.exit(main(*sys.argv[1:]))

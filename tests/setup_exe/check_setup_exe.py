@@ -12,6 +12,7 @@ spent on it.
 usage: check_setup_exe.py SETUP.EXE PAYLOAD_DIR [EXTRA_ENTRY_PREFIX]
 (entries beginning with EXTRA_ENTRY_PREFIX are a test program's own fixtures and allowed)"""
 import os
+import re
 import struct
 import sys
 
@@ -32,6 +33,7 @@ KNOWN_DLLS = {"advapi32.dll", "clbcatq.dll", "combase.dll", "comdlg32.dll", "com
               "ws2_32.dll"}
 LOAD_LIBRARY_SEARCH_SYSTEM32 = 0x800
 RT_RCDATA = 10
+RT_MANIFEST = 24
 DIGEST_ENTRY = "#1"
 
 
@@ -196,13 +198,21 @@ def check_version_block(pe):
                 errors.append("version strings not in language 1045: %s" % table.LangID)
     if strings.get("CompanyName") != "Varnok":
         errors.append("company name %r" % strings.get("CompanyName"))
-    if strings.get("FileVersion") != "1.0.0.88":
-        errors.append("file version %r" % strings.get("FileVersion"))
+    # The project's version, which the build gives the version block and the manifest.
+    version = os.environ.get("SETUP_FILE_VERSION", "")
+    if strings.get("FileVersion") != version:
+        errors.append("file version %r, the project's (SETUP_FILE_VERSION) %r" % (strings.get("FileVersion"), version))
     if not hasattr(pe, "VS_FIXEDFILEINFO"):
         return errors + ["no version block"]
     fixed = pe.VS_FIXEDFILEINFO[0]
-    if (fixed.FileVersionMS, fixed.FileVersionLS) != ((1 << 16) | 0, (0 << 16) | 88):
+    numbers = [int(n) for n in version.split(".")] if version.count(".") == 3 else [0] * 4
+    if (fixed.FileVersionMS, fixed.FileVersionLS) != (numbers[0] << 16 | numbers[1], numbers[2] << 16 | numbers[3]):
         errors.append("fixed file version %x.%x" % (fixed.FileVersionMS, fixed.FileVersionLS))
+    manifest = [pe.get_data(e.directory.entries[0].data.struct.OffsetToData, e.directory.entries[0].data.struct.Size)
+                for t in pe.DIRECTORY_ENTRY_RESOURCE.entries if t.id == RT_MANIFEST for e in t.directory.entries]
+    assembly = re.search(rb'<assemblyIdentity[^>]*\sversion="([^"]*)"', manifest[0]) if manifest else None
+    if not assembly or assembly.group(1).decode() != version:
+        errors.append("manifest assembly version %r" % (assembly and assembly.group(1).decode()))
     return errors
 
 
