@@ -88,6 +88,7 @@ public:
             // From here on the reference count owns the object.
             *made.Put() = std::make_unique<GaugeAccessible>(Key{}, library, gauge, label, std::move(standard)).release();
         } catch (...) {
+            // No memory for it: no object, and the tool gets the default answer.
         }
         return made;
     }

@@ -11,8 +11,8 @@ namespace ui {
 
 // The object for the gauge window `gauge`, named by the text of `label` (without its blank
 // lines); without a label it keeps the default's name. It reads both windows whenever it
-// is asked, so a tool may hold it as long as it likes. Null when the default object
-// cannot be made.
+// is asked, so a tool may hold it as long as it likes; `library` must live as long (the
+// loaded one lives as long as the process). Null when the default object cannot be made.
 MyTools::ComPtr<IAccessible> MakeGaugeAccessible(const AccessibilityLibrary& library, HWND gauge,
                                                  HWND label) noexcept;
 
