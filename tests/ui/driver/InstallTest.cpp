@@ -5,6 +5,7 @@
 #include "InstallFixture.h"
 #include "MessageBoxes.h"
 #include "Screenshot.h"
+#include "ValueChangeWatch.h"
 #include "support/WineHost.h"
 
 #include "Handles.h"
@@ -130,6 +131,27 @@ TEST_F(InstallTest, ClicksOnNextWhileTheInstallRunsStartNoSecondInstall) {
     ::Sleep(static_cast<DWORD>(kQuietPeriod.count()));
     EXPECT_FALSE(::IsWindowVisible(agreement)) << "a click during the install started a second one";
     ExpectInstalledState();
+}
+
+// A screen reader hears the gauge advance: one value-change event for each percentage it
+// comes to show, none for a step that keeps it.
+TEST_F(InstallTest, AnnouncesEachPercentageTheGaugeShowsOnce) {
+    ASSERT_NO_FATAL_FAILURE(SetTarget(scratch_.Path() + "\\ZELTRA"));
+    HWND gauge = MainControl(G1);
+    ValueChangeWatch events(gauge, Process().Id(), 0);
+    ASSERT_NO_FATAL_FAILURE(PressNextAndAccept());
+    ASSERT_EQ(ToString(WaitForOutcome()), ToString(Outcome::ShortcutOffer));
+
+    const std::size_t files = SetupPayload().files.size();
+    std::size_t shown = 0;
+    for (std::size_t written = 1; written <= files; ++written) shown += GaugeText(written, files) != GaugeText(written - 1, files);
+    // Out of context, the events wait in this thread's queue until it looks.
+    std::size_t heard = 0;
+    WaitUntil([&] { return (heard += events.Take()) >= shown; });
+    ::Sleep(static_cast<DWORD>(kQuietPeriod.count()));
+    heard += events.Take();
+    EXPECT_EQ(heard, shown);
+    EXPECT_EQ(QuietText(gauge), "100%");
 }
 
 // Failures, each reported by the last failing stage in the order unpacking, language
