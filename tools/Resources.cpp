@@ -45,8 +45,7 @@ bool ExtractResFile(HMODULE module, const std::string& folder, const std::string
                               written != view.size)) {
             // A file with other bytes than its entry's is never left behind, even where it
             // replaced a good one: a missing file shows, a wrong one may not.
-            file.Reset();
-            ::DeleteFileA(path.c_str());
+            DiscardFreshFile(file, path.c_str());
             return false;
         }
         return true;
