@@ -1,9 +1,11 @@
-// The list controls' item texts read back exactly in any script: the folder picker takes
-// the folder a user opens from its list's item text, so a Greek or Chinese name must come
-// back byte for byte, also where its UTF-8 form takes three bytes for each UTF-16 unit.
+// Texts read back exactly in any script: the folder picker takes the folder a user opens
+// from its list's item text, and the install its folder from the folder box's text, so a
+// Greek or Chinese name must come back byte for byte, also where its UTF-8 form takes
+// three bytes for each UTF-16 unit.
 #include "TestForm.h"
 
 #include "ComboBox.h"
+#include "Edit.h"
 #include "ListBox.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +17,19 @@ namespace {
 
 class ItemsForm : public ui::Form {
 public:
-    ItemsForm() : ui::Form({"TItemTextTestForm", ui::FormBorder::ToolWindow, 300, 200, RGB(166, 202, 240), {}}) {}
+    ItemsForm() : ui::Form({"TAnyScriptTextTestForm", ui::FormBorder::ToolWindow, 300, 200, RGB(166, 202, 240), {}}) {}
 
-    // As the picker makes them: an owner-drawn folder list and a drive list.
+    // As the picker makes them: an owner-drawn folder list and a drive list; and a
+    // read-only box as the main window's folder box.
     ui::ListBox Folders;
     ui::ComboBox Drives;
+    ui::Edit Folder;
 
 protected:
     void CreateControls() override {
-        Folders.Create(*this, 10, {8, 8, 200, 120}, true, false);
-        Drives.Create(*this, 11, {8, 140, 200, 22});
+        Folders.Create(*this, 10, {8, 8, 200, 100}, true, false);
+        Drives.Create(*this, 11, {8, 115, 200, 22});
+        Folder.Create(*this, 12, {8, 145, 200, 21}, "", true);
     }
 };
 
@@ -46,7 +51,7 @@ const std::vector<std::string> kTexts = {
     "plain",
 };
 
-class ItemTextTest : public ::testing::Test {
+class AnyScriptTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(::GetACP(), static_cast<UINT>(CP_UTF8)) << "the test program does not speak UTF-8";
@@ -58,7 +63,7 @@ protected:
     ItemsForm form;
 };
 
-TEST_F(ItemTextTest, ListAndDropDownItemsReadBackExactly) {
+TEST_F(AnyScriptTextTest, ListAndDropDownItemsReadBackExactly) {
     for (ui::ItemList* list : {static_cast<ui::ItemList*>(&form.Folders), static_cast<ui::ItemList*>(&form.Drives)}) {
         SCOPED_TRACE(list == &form.Folders ? "list" : "drop-down");
         list->Clear();
@@ -70,6 +75,13 @@ TEST_F(ItemTextTest, ListAndDropDownItemsReadBackExactly) {
         // Read again once all are in, and past the end.
         for (std::size_t i = 0; i < kTexts.size(); ++i) EXPECT_EQ(list->Item(static_cast<int>(i)), kTexts[i]);
         EXPECT_EQ(list->Item(static_cast<int>(kTexts.size())), "");
+    }
+}
+
+TEST_F(AnyScriptTextTest, WindowTextsReadBackExactly) {
+    for (const std::string& text : kTexts) {
+        form.Folder.SetText(text);
+        EXPECT_EQ(form.Folder.Text(), text);
     }
 }
 
