@@ -20,9 +20,32 @@ struct Guard {
     Guard* outer;  // the guard whose read armed this one, if any
 };
 
-// The innermost guard armed on this thread. The handler runs on the faulting thread, so
-// it sees that thread's guards only.
-thread_local Guard* t_innermost = nullptr;
+// The innermost guard armed on each thread, in a slot of the system's thread-local
+// storage. The handler runs on the faulting thread, so it sees that thread's guards only.
+// Not the compiler's thread_local: this toolchain emulates it, and its first use on a
+// thread allocates, which the handler must not do on whatever thread faults. Both calls
+// keep the thread's last error, which the faulting code may still want.
+class InnermostGuard {
+public:
+    static bool Ready() noexcept { return Slot() != TLS_OUT_OF_INDEXES; }
+    static Guard* Get() noexcept {
+        const DWORD error = ::GetLastError();
+        auto* guard = static_cast<Guard*>(::TlsGetValue(Slot()));
+        ::SetLastError(error);
+        return guard;
+    }
+    static void Set(Guard* guard) noexcept {
+        const DWORD error = ::GetLastError();
+        ::TlsSetValue(Slot(), guard);
+        ::SetLastError(error);
+    }
+
+private:
+    static DWORD Slot() noexcept {
+        static const DWORD slot = ::TlsAlloc();
+        return slot;
+    }
+};
 
 // The first word of the fault's information: what the faulting instruction did.
 constexpr ULONG_PTR kReadAccess = 0;
@@ -39,7 +62,7 @@ LONG CALLBACK OnFault(EXCEPTION_POINTERS* info) {
         return EXCEPTION_CONTINUE_SEARCH;
     }
     const auto* address = reinterpret_cast<const char*>(record->ExceptionInformation[1]);
-    for (Guard* guard = t_innermost; guard; guard = guard->outer) {
+    for (Guard* guard = InnermostGuard::Get(); guard; guard = guard->outer) {
         if (address < guard->begin || address >= guard->end) continue;
         // Continue as if the faulting code had called ResumeAfterFault(guard): the first
         // argument in RCX, a call-aligned stack pointer well below the faulting frame,
@@ -70,18 +93,19 @@ private:
 }  // namespace
 
 bool ReadGuarded(const void* begin, std::size_t size, GuardedRead read, void* context) noexcept {
-    Guard guard{{}, static_cast<const char*>(begin), static_cast<const char*>(begin) + size, t_innermost};
+    if (!InnermostGuard::Ready()) return false;
+    Guard guard{{}, static_cast<const char*>(begin), static_cast<const char*>(begin) + size, InnermostGuard::Get()};
     // The thread's outermost guard holds the handler for the nested ones: a jump to an
     // outer guard skips the frames of those inside it, so they must own nothing.
     std::optional<VectoredHandler> handler;
     if (!guard.outer && !handler.emplace()) return false;
     if (__builtin_setjmp(guard.resume)) {
-        t_innermost = guard.outer;
+        InnermostGuard::Set(guard.outer);
         return false;
     }
-    t_innermost = &guard;
+    InnermostGuard::Set(&guard);
     read(context);
-    t_innermost = guard.outer;
+    InnermostGuard::Set(guard.outer);
     return true;
 }
 
