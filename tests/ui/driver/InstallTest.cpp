@@ -231,6 +231,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Held::Nothing, true, kRegistryFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An install over a working one whose first file another program holds open (a help
+// viewer showing it) writes nothing, and so deletes nothing of the earlier installation:
+// its Pavix.dll and Nerolt.dll would have nothing to replace them. The renames fail for
+// want of their sources, and the memo reads as for any failed copy of a language module.
+TEST_F(InstallTest, AnInstallThatWritesNothingLeavesTheEarlierInstallationAsItWas) {
+    const Payload& payload = SetupPayload();
+    const std::string target = scratch_.Path() + "\\ZELTRA";
+    ASSERT_TRUE(::CreateDirectoryA(target.c_str(), nullptr));
+    const EarlierInstallation earlier(target);
+    const std::string first = target + "\\" + payload.files.front();
+    MyTools::UniqueFile held(::CreateFileA(first.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held) << first;
+
+    ASSERT_NO_FATAL_FAILURE(SetTarget(target));
+    ASSERT_NO_FATAL_FAILURE(PressNextAndAccept());
+    ASSERT_EQ(ToString(WaitForOutcome()), ToString(Outcome::Failed));
+    ExpectFailedState(kLanguageFilesFailed, GaugeText(0, payload.files.size()));
+    held.Reset();
+    earlier.ExpectKept();
+}
+
 TEST_F(InstallTest, TheCloseBoxPressedDuringTheInstallDoesNotHideTheFailure) {
     RegistryTreeKept::CreateVolatile(kBorlandKey);
     const Payload& payload = SetupPayload();
