@@ -43,6 +43,8 @@ void TForm2::CreateControls() {
     M1.SetFont(ui::FontSpec{ui::kMsSansSerif, 13, true});
     M1.SetFontColor(ui::kBlue);
     G1.Create(Panel2, Main::G1, {1, 210, 332, 22});
+    // The memo above the gauge says what it measures ("Copy files to target folder...").
+    G1.SetLabel(M1);
     Panel2.AlignChild(G1, ui::Align::Bottom);
     Panel2.AlignChild(M1, ui::Align::Client);
 

@@ -89,7 +89,11 @@ void TForm2::BtnDalejClick() {
     ShowCopying();
     InstallStatus status = InstallStatus::CopyFailed;
     if (MyTools::UnpackFiles(folder, G1.Model())) status = InstallStatus::Installed;
-    DeleteOldFiles(folder);
+    // The gauge has stepped once for each file written. Where none was (the list could not
+    // be read or was damaged, or the first file failed), the files of an earlier
+    // installation stay: deleted, nothing would take their place, and a working program
+    // would be left broken. The renames then fail for want of their sources, as before.
+    if (G1.Model().Position() > 0) DeleteOldFiles(folder);
     if (!RenameLanguageModules(folder)) status = InstallStatus::LanguageFilesFailed;
     if (!RegisterLocale(folder)) status = InstallStatus::RegistryFailed;
     DropInputQueuedMeanwhile();

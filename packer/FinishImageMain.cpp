@@ -5,7 +5,11 @@
 //   Windows would never read the table;
 // - clears the write right of the resource section, which ld gives every data section it
 //   outputs: Windows charges commit for each writable page of an image it maps, so a
-//   writable payload would cost its whole size in commit at every start.
+//   writable payload would cost its whole size in commit at every start;
+// - asks Windows to run the image from the paging file when it is started from removable
+//   or network media: the loader then copies the whole file at start, so a page dropped
+//   from memory is read again from that copy, never from the medium, and the bytes the
+//   setup checks are the bytes it writes, even from a failing stick or a share.
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -80,6 +84,15 @@ void MakeResourcesReadOnly(std::vector<char>& image, std::size_t headers) {
     throw std::runtime_error("the image has no .rsrc section");
 }
 
+void RunFromSwap(std::vector<char>& image, std::size_t headers) {
+    constexpr std::uint16_t kRemovableRunFromSwap = 0x0400;  // IMAGE_FILE_REMOVABLE_RUN_FROM_SWAP
+    constexpr std::uint16_t kNetRunFromSwap = 0x0800;        // IMAGE_FILE_NET_RUN_FROM_SWAP
+    const std::size_t characteristics = headers + 22;
+    Set(image, characteristics,
+        static_cast<std::uint16_t>(Get<std::uint16_t>(image, characteristics) | kRemovableRunFromSwap |
+                                   kNetRunFromSwap));
+}
+
 // The PE checksum: 16-bit words summed with their carries folded back, the checksum field
 // itself left out, plus the file's length.
 std::uint32_t ImageChecksum(const std::vector<char>& image, std::size_t checksumOffset) {
@@ -116,6 +129,7 @@ void Patch(const std::string& exePath, const std::string& mapPath) {
     Set(image, entry, rva);
     Set(image, entry + 4, size);
     MakeResourcesReadOnly(image, headers);
+    RunFromSwap(image, headers);
     const std::size_t checksum = optional + 64;
     Set(image, checksum, ImageChecksum(image, checksum));
     std::ofstream out(exePath, std::ios::binary | std::ios::trunc);

@@ -21,4 +21,12 @@ bool FindEntry(HMODULE module, const char* name, EntryView& view) noexcept;
 // entry, when the bytes differ, or when the image could not be read.
 bool EntryIntact(HMODULE module, const std::string& name, const EntryView& entry) noexcept;
 
+// The bytes of entry `name`, copied out of the image under the fault guard and checked
+// against the build's digest: the copy answered is the one checked, so a caller that reads
+// it reads the bytes the check saw, whatever the medium does meanwhile.
+// Raises: PlatformError("Resource <name> not found") when the entry is missing,
+// PlatformError("Resource <name> is damaged") when it has no digest or another one, and
+// the system's text for a failed page read when the image cannot be read.
+std::string CheckedEntryCopy(HMODULE module, const std::string& name);
+
 }  // namespace MyTools

@@ -1,14 +1,16 @@
 // Checking an entry's bytes against the digest table before they are used or written
-// anywhere. The check reads every byte of the entry once, with the widest vector unit the
+// anywhere, and copying an entry out checked. The check reads every byte of the entry once, with the widest vector unit the
 // processor has (WidestDigest.h). Every read of the image runs under the fault guard,
 // limited to the bytes it reads.
 #include "DigestTable.h"
 #include "Entries.h"
 #include "ImageReadGuard.h"
 #include "PayloadRules.h"
+#include "PlatformError.h"
 #include "WidestDigest.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -28,7 +30,7 @@ std::optional<std::uint64_t> StoredDigest(HMODULE module, const std::string& nam
         return std::nullopt;
     }
     std::optional<std::uint64_t> digest;
-    auto find = [&] { digest = FindDigest(std::string_view(table.data, table.size), stored); };
+    auto find = [&]() noexcept { digest = FindDigest(std::string_view(table.data, table.size), stored); };
     if (!ReadGuarded(table.data, table.size, find)) return std::nullopt;
     return digest;
 }
@@ -39,8 +41,21 @@ bool EntryIntact(HMODULE module, const std::string& name, const EntryView& entry
     const std::optional<std::uint64_t> expected = StoredDigest(module, name);
     if (!expected) return false;
     std::uint64_t actual = 0;
-    auto digest = [&] { actual = WidestDigest(entry.data, entry.size); };
+    auto digest = [&]() noexcept { actual = WidestDigest(entry.data, entry.size); };
     return ReadGuarded(entry.data, entry.size, digest) && actual == *expected;
+}
+
+std::string CheckedEntryCopy(HMODULE module, const std::string& name) {
+    EntryView view;
+    if (!FindEntry(module, name.c_str(), view)) throw PlatformError("Resource " + name + " not found");
+    // Copied out under the guard first: the entry's pages may be on a medium that failed.
+    std::string copy(view.size, '\0');
+    auto read = [&]() noexcept { std::memcpy(copy.data(), view.data, view.size); };
+    if (!ReadGuarded(view.data, view.size, read)) throw PlatformError(Win32ErrorText(ERROR_SWAPERROR));
+    if (!EntryIntact(module, name, EntryView{copy.data(), view.size})) {
+        throw PlatformError("Resource " + name + " is damaged");
+    }
+    return copy;
 }
 
 }  // namespace MyTools

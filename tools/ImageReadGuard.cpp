@@ -1,50 +1,79 @@
 // The fault guard for reads of the mapped image: a vectored exception handler that, for a
-// read fault inside the guarded bytes on the thread that armed the guard, resumes that
-// thread in a landing function that jumps back to the guard's start. Every other fault
-// (another thread's, a write, an execute, an address outside the bytes) goes on to the
-// next handler. There is no SEH __try in GCC; this needs no unwinding.
+// read fault inside the bytes of a guard armed on the faulting thread, resumes that thread
+// in a landing function that jumps back to that guard's start. Every other fault (another
+// thread's, a write, an execute, an address outside every armed guard's bytes) goes on to
+// the next handler. There is no SEH __try in GCC; this needs no unwinding.
 #include "ImageReadGuard.h"
 
 #include <windows.h>
 
-#include <atomic>
+#include <optional>
 
 namespace MyTools {
 
 namespace {
 
-struct ActiveGuard {
+struct Guard {
     void* resume[5];  // __builtin_setjmp's buffer
     const char* begin;
     const char* end;
-    DWORD thread;
+    Guard* outer;  // the guard whose read armed this one, if any
 };
 
-// Read by the handler on whichever thread faults, so atomic; only its own thread matches.
-std::atomic<ActiveGuard*> g_active{nullptr};
+// The innermost guard armed on each thread, in a slot of the system's thread-local
+// storage. The handler runs on the faulting thread, so it sees that thread's guards only.
+// Not the compiler's thread_local: this toolchain emulates it, and its first use on a
+// thread allocates, which the handler must not do on whatever thread faults. Both calls
+// keep the thread's last error, which the faulting code may still want.
+class InnermostGuard {
+public:
+    static bool Ready() noexcept { return Slot() != TLS_OUT_OF_INDEXES; }
+    static Guard* Get() noexcept {
+        const DWORD error = ::GetLastError();
+        auto* guard = static_cast<Guard*>(::TlsGetValue(Slot()));
+        ::SetLastError(error);
+        return guard;
+    }
+    static void Set(Guard* guard) noexcept {
+        const DWORD error = ::GetLastError();
+        ::TlsSetValue(Slot(), guard);
+        ::SetLastError(error);
+    }
+
+private:
+    static DWORD Slot() noexcept {
+        static const DWORD slot = ::TlsAlloc();
+        return slot;
+    }
+};
 
 // The first word of the fault's information: what the faulting instruction did.
 constexpr ULONG_PTR kReadAccess = 0;
 
-[[noreturn]] void ResumeAfterFault() { __builtin_longjmp(g_active.load()->resume, 1); }
+// Entered as if called with the guard the handler matched as its argument; never
+// looks at the thread's guards again, which another arming could have changed.
+[[noreturn]] void ResumeAfterFault(Guard* guard) { __builtin_longjmp(guard->resume, 1); }
 
 LONG CALLBACK OnFault(EXCEPTION_POINTERS* info) {
     const EXCEPTION_RECORD* record = info->ExceptionRecord;
     const DWORD code = record->ExceptionCode;
-    const ActiveGuard* guard = g_active.load();
-    if (!guard || guard->thread != ::GetCurrentThreadId() ||
-        (code != EXCEPTION_IN_PAGE_ERROR && code != EXCEPTION_ACCESS_VIOLATION) || record->NumberParameters < 2 ||
+    if ((code != EXCEPTION_IN_PAGE_ERROR && code != EXCEPTION_ACCESS_VIOLATION) || record->NumberParameters < 2 ||
         record->ExceptionInformation[0] != kReadAccess) {
         return EXCEPTION_CONTINUE_SEARCH;
     }
     const auto* address = reinterpret_cast<const char*>(record->ExceptionInformation[1]);
-    if (address < guard->begin || address >= guard->end) return EXCEPTION_CONTINUE_SEARCH;
-    // Continue as if the faulting code had called ResumeAfterFault: a call-aligned stack
-    // pointer well below the faulting frame, whose contents no longer matter.
-    CONTEXT* context = info->ContextRecord;
-    context->Rsp = ((context->Rsp - 256) & ~DWORD64{15}) - 8;
-    context->Rip = reinterpret_cast<DWORD64>(&ResumeAfterFault);
-    return EXCEPTION_CONTINUE_EXECUTION;
+    for (Guard* guard = InnermostGuard::Get(); guard; guard = guard->outer) {
+        if (address < guard->begin || address >= guard->end) continue;
+        // Continue as if the faulting code had called ResumeAfterFault(guard): the first
+        // argument in RCX, a call-aligned stack pointer well below the faulting frame,
+        // whose contents no longer matter.
+        CONTEXT* context = info->ContextRecord;
+        context->Rsp = ((context->Rsp - 256) & ~DWORD64{15}) - 8;
+        context->Rcx = reinterpret_cast<DWORD64>(guard);
+        context->Rip = reinterpret_cast<DWORD64>(&ResumeAfterFault);
+        return EXCEPTION_CONTINUE_EXECUTION;
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
 }
 
 class VectoredHandler {
@@ -63,18 +92,20 @@ private:
 
 }  // namespace
 
-bool ReadGuarded(const void* begin, std::size_t size, void (*read)(void*), void* context) noexcept {
-    const VectoredHandler handler;
-    if (!handler) return false;
-    ActiveGuard guard{{}, static_cast<const char*>(begin), static_cast<const char*>(begin) + size,
-                      ::GetCurrentThreadId()};
-    g_active.store(&guard);
+bool ReadGuarded(const void* begin, std::size_t size, GuardedRead read, void* context) noexcept {
+    if (!InnermostGuard::Ready()) return false;
+    Guard guard{{}, static_cast<const char*>(begin), static_cast<const char*>(begin) + size, InnermostGuard::Get()};
+    // The thread's outermost guard holds the handler for the nested ones: a jump to an
+    // outer guard skips the frames of those inside it, so they must own nothing.
+    std::optional<VectoredHandler> handler;
+    if (!guard.outer && !handler.emplace()) return false;
     if (__builtin_setjmp(guard.resume)) {
-        g_active.store(nullptr);
+        InnermostGuard::Set(guard.outer);
         return false;
     }
+    InnermostGuard::Set(&guard);
     read(context);
-    g_active.store(nullptr);
+    InnermostGuard::Set(guard.outer);
     return true;
 }
 

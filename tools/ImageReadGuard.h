@@ -5,19 +5,26 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 namespace MyTools {
+
+// A read run under the guard. It may not raise: the guard's frame would be left with
+// the guard still armed.
+using GuardedRead = void (*)(void* context) noexcept;
 
 // Runs read(context) and answers true; answers false when one of its reads inside
 // [begin, begin + size), the bytes it is meant to read, faulted. Only for plain reads of
 // memory: the jump back out of a fault skips the rest of `read`, so it must own nothing
-// that needs releasing. Faults elsewhere, writes, and faults on other threads are not
-// caught. One guard at a time in the process; not reentrant.
-bool ReadGuarded(const void* begin, std::size_t size, void (*read)(void* context), void* context) noexcept;
+// that needs releasing. Each thread has guards of its own; a guard armed inside another's
+// read nests in it, and a fault goes to the innermost guard of the faulting thread whose
+// bytes hold the address. Faults elsewhere, writes, and other threads' faults are not caught.
+bool ReadGuarded(const void* begin, std::size_t size, GuardedRead read, void* context) noexcept;
 
 template <typename Read>
 bool ReadGuarded(const void* begin, std::size_t size, Read& read) noexcept {
-    return ReadGuarded(begin, size, [](void* context) { (*static_cast<Read*>(context))(); }, &read);
+    static_assert(std::is_nothrow_invocable_v<Read&>, "a guarded read must be noexcept");
+    return ReadGuarded(begin, size, [](void* context) noexcept { (*static_cast<Read*>(context))(); }, &read);
 }
 
 }  // namespace MyTools

@@ -5,11 +5,8 @@
 #include "Entries.h"
 #include "FreshFile.h"
 #include "Handles.h"
-#include "ImageReadGuard.h"
 #include "ListText.h"
 #include "ResourceBytes.h"
-
-#include <cstring>
 
 namespace MyTools {
 
@@ -21,19 +18,9 @@ HMODULE OwnModule() noexcept { return ::GetModuleHandleA(nullptr); }
 
 void LoadResList(const std::string& name, StringList& list, HMODULE module) {
     list.clear();
-    EntryView view;
-    if (!FindEntry(module, name.c_str(), view)) throw PlatformError("Resource " + name + " not found");
-    // Copied out under the guard first: the list's pages may be on a medium that failed.
-    std::string text(view.size, '\0');
-    auto copy = [&] { std::memcpy(text.data(), view.data, view.size); };
-    if (!ReadGuarded(view.data, view.size, copy)) {
-        throw PlatformError(Win32ErrorText(ERROR_SWAPERROR));
-    }
-    // The copy is checked, not the image, so the lines read are the lines checked: a list
-    // with a damaged byte would name fewer files, or other ones, and still look whole.
-    if (!EntryIntact(module, name, EntryView{text.data(), view.size})) {
-        throw PlatformError("Resource " + name + " is damaged");
-    }
+    // Only the checked copy is split: a list with a damaged byte would name fewer files,
+    // or other ones, and still look whole.
+    const std::string text = CheckedEntryCopy(module, name);
     list = SplitLines(text.data(), text.size());
 }
 
@@ -58,8 +45,7 @@ bool ExtractResFile(HMODULE module, const std::string& folder, const std::string
                               written != view.size)) {
             // A file with other bytes than its entry's is never left behind, even where it
             // replaced a good one: a missing file shows, a wrong one may not.
-            file.Reset();
-            ::DeleteFileA(path.c_str());
+            DiscardFreshFile(file, path.c_str());
             return false;
         }
         return true;

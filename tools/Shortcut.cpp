@@ -8,6 +8,7 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <cwchar>
 
 namespace MyTools {
 
@@ -58,23 +59,23 @@ std::string ReadShellFolder(HKEY explorer, const std::string& name) {
 // shell32 is loaded on first use rather than imported: loading it delays the setup's
 // first window by about 15 ms under Wine, and only the shortcuts need it. It comes from
 // the system folder only, never from the folder the setup was started from.
-using FolderPathFunction = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
+using FolderPathFunction = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
 
 FolderPathFunction ShellFolderPath() {
     static const UniqueModule shell(::LoadLibraryExA("shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
     if (!shell) return nullptr;
     return reinterpret_cast<FolderPathFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(shell.Get(), "SHGetFolderPathA")));
+        reinterpret_cast<void*>(::GetProcAddress(shell.Get(), "SHGetFolderPathW")));
 }
 
-// The shell's own idea of a folder, or "" when it has none that exists.
+// The shell's own idea of a folder, or "" when it has none that exists. Asked in UTF-16
+// and converted: the 8-bit form converts into at most MAX_PATH bytes, too few for a long
+// path in UTF-8, while MAX_PATH UTF-16 characters hold any path the call answers.
 std::string ShellFolder(int csidl) {
     const FolderPathFunction folderPath = ShellFolderPath();
-    // The call takes no size; room for any path it may write.
-    std::string path(kPathBytes, '\0');
-    if (!folderPath || folderPath(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path.data()) != S_OK) return {};
-    path.resize(::strnlen(path.data(), path.size()));
-    return path;
+    wchar_t path[MAX_PATH] = {};
+    if (!folderPath || folderPath(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return {};
+    return Narrow(std::wstring(path, ::wcsnlen(path, MAX_PATH)));
 }
 
 }  // namespace

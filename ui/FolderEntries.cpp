@@ -5,7 +5,7 @@
 #include "Handles.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cwchar>
 
 namespace ui {
 
@@ -17,32 +17,25 @@ bool LessNoCase(const std::string& a, const std::string& b) {
            CSTR_LESS_THAN;
 }
 
-// A name of that many bytes may have been cut to fit the search's fixed field: a long
-// name in UTF-8 takes up to three times its length.
-constexpr std::size_t kMaybeCut = MAX_PATH - 2 * MyTools::kAnsiBytesPerChar;
-
 }  // namespace
 
 std::vector<std::string> FolderEntries(const std::string& folder, EntryKind kind) {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
     std::string prefix = folder;
     if (prefix.empty() || prefix.back() != '\\') prefix += '\\';
-    MyTools::UniqueFind search(::FindFirstFileA((prefix + "*.*").c_str(), &found));
+    // Searched in UTF-16 and converted: the 8-bit search hands each name over in a field of
+    // MAX_PATH bytes, which a long name in UTF-8 overflows, and that ends the search.
+    WIN32_FIND_DATAW found;
+    MyTools::UniqueFind search(::FindFirstFileW(MyTools::Widen(prefix + "*.*").c_str(), &found));
     if (!search) return names;
     const bool folders = kind == EntryKind::Folders;
     do {
-        const std::string name(found.cFileName, ::strnlen(found.cFileName, sizeof found.cFileName));
+        const std::wstring name(found.cFileName, ::wcsnlen(found.cFileName, MAX_PATH));
         const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (name == "." || name == ".." || isFolder != folders) continue;
+        if (name == L"." || name == L".." || isFolder != folders) continue;
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
-        // A cut name would lead to another folder or none; such an entry is left out.
-        if (name.size() >= kMaybeCut &&
-            ::GetFileAttributesA((prefix + name).c_str()) == INVALID_FILE_ATTRIBUTES) {
-            continue;
-        }
-        names.push_back(name);
-    } while (::FindNextFileA(search.Get(), &found));
+        names.push_back(MyTools::Narrow(name));
+    } while (::FindNextFileW(search.Get(), &found));
     std::sort(names.begin(), names.end(), LessNoCase);
     return names;
 }

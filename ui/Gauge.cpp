@@ -1,7 +1,9 @@
-// Drawing the gauge and answering as a progress bar.
+// Drawing the gauge and answering as a progress bar, to programs and to assistive tools.
 #include "Gauge.h"
 
+#include "AccessibilityLibrary.h"
 #include "Form.h"
+#include "GaugeAccessible.h"
 
 #include <commctrl.h>
 
@@ -11,13 +13,32 @@ Gauge::~Gauge() { model_.SetListener(nullptr); }
 
 void Gauge::Create(Container& parent, int id, const Bounds& bounds) {
     CreateCustom(parent, kClassName, 0, 0, id, bounds, model_.Text());
+    shownPercent_ = model_.Percent();
     model_.SetListener([this] { ModelChanged(); });
 }
 
+// The bar's width and the text follow from the percentage alone, so a step that keeps it
+// changes no pixel: nothing is drawn and nothing announced. The install pumps no
+// messages, so the new percentage is drawn at once.
 void Gauge::ModelChanged() noexcept {
-    if (!Handle()) return;
+    if (!Handle() || model_.Percent() == shownPercent_) return;
+    shownPercent_ = model_.Percent();
     ::SetWindowTextA(Handle(), model_.Text().c_str());
     ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+}
+
+// Only a tool's question loads the library. The object id is a 32-bit value even where
+// lParam is wider.
+LRESULT Gauge::AnswerGetObject(WPARAM flags, LPARAM objectId) noexcept {
+    if (static_cast<DWORD>(objectId) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
+    const AccessibilityLibrary* library = LoadAccessibilityLibrary();
+    if (!library) return 0;
+    const auto object = MakeGaugeAccessible(*library, Handle(), label_);
+    if (!object) return 0;
+    // A failure is a negative error code, which leaves the default answer too.
+    const LRESULT answer = library->lresultFromObject(__uuidof(IAccessible), flags, object.Get());
+    return answer > 0 ? answer : 0;
 }
 
 void Gauge::PaintTo(HDC dc, int width, int height) {
@@ -69,6 +90,13 @@ LRESULT Gauge::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             range->iHigh = model_.Max();
         }
         return wParam ? model_.Min() : model_.Max();
+    case WM_GETOBJECT:
+        if (const LRESULT answer = AnswerGetObject(wParam, lParam)) return answer;
+        return Default(message, wParam, lParam);
+    case WM_SIZE:
+        // The bar's width and the text's place follow the width: all of it is drawn anew.
+        Invalidate();
+        return 0;
     case PBM_SETPOS: {
         const int previous = model_.Position();
         model_.SetPosition(static_cast<int>(wParam));

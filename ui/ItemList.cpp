@@ -1,6 +1,10 @@
 // The item calls of the list controls.
 #include "ItemList.h"
 
+#include "AnsiText.h"
+
+#include <algorithm>
+
 namespace ui {
 
 void ItemList::Clear() noexcept { ::SendMessageA(Handle(), messages_.clear, 0, 0); }
@@ -10,12 +14,16 @@ int ItemList::Add(const std::string& text) {
 }
 
 std::string ItemList::Item(int index) const {
-    const auto length = ::SendMessageA(Handle(), messages_.textLength, index, 0);
+    // Read in UTF-16 and converted: the 8-bit text message takes no size, and the 8-bit
+    // length is documented as safe only for double-byte code pages, not for UTF-8, which
+    // may take three bytes for each UTF-16 unit.
+    const auto length = ::SendMessageW(Handle(), messages_.textLength, index, 0);
     if (length < 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    ::SendMessageA(Handle(), messages_.text, index, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const auto copied = ::SendMessageW(Handle(), messages_.text, index, reinterpret_cast<LPARAM>(text.data()));
+    if (copied < 0) return {};
+    text.resize(static_cast<std::size_t>(std::min(copied, length)));
+    return MyTools::Narrow(text);
 }
 
 int ItemList::Selected() const noexcept {

@@ -1,14 +1,18 @@
 // The calls of a window view.
 #include "WindowView.h"
 
+#include "AnsiText.h"
+
 namespace ui {
 
 std::string WindowView::Text() const {
-    const int length = ::GetWindowTextLengthA(hwnd_);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = ::GetWindowTextA(hwnd_, text.data(), length + 1);
+    // Read in UTF-16 and converted: Windows documents the 8-bit length as an estimate made
+    // for double-byte code pages, not for UTF-8's three bytes to a UTF-16 unit.
+    const int length = ::GetWindowTextLengthW(hwnd_);
+    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+    const int copied = ::GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()));
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
+    return MyTools::Narrow(text);
 }
 
 void WindowView::SetText(const std::string& text) const {

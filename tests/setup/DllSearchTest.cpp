@@ -1,6 +1,7 @@
 // The DLL search lock of the program entry, in a process of its own: before it, a DLL
 // asked for by bare name is found in the program's own folder (where a download folder
-// may hold a planted one); after it, only the system folder is searched.
+// may hold a planted one); after it, only the system folder is searched, and is searched:
+// a lock that left it out would keep every system DLL loaded later from loading.
 #include "DllSearch.h"
 
 #include "Handles.h"
@@ -46,16 +47,29 @@ private:
     MyTools::UniqueModule module_;
 };
 
-TEST(DllSearchLock, KeepsTheProgramsOwnFolderOutOfTheSearch) {
+TEST(DllSearchLock, SearchesTheSystemFolderAndNotTheProgramsOwn) {
     PlantedCopy before("dll_search_probe_before.dll");
     PlantedCopy after("dll_search_probe_after.dll");
     // The control: without the lock the program's folder is searched, so the test can see
     // a planted DLL load at all.
     ASSERT_TRUE(before.Load()) << "the program's own folder is not searched even without the lock";
 
+    // A system DLL that this process has not loaded yet, so that the load below searches.
+    const char* systemDll = nullptr;
+    for (const char* name : {"winmm.dll", "mpr.dll", "netapi32.dll", "wtsapi32.dll"}) {
+        if (!::GetModuleHandleA(name)) {
+            systemDll = name;
+            break;
+        }
+    }
+    ASSERT_NE(systemDll, nullptr) << "every candidate system DLL is loaded already";
+
     Setup::RestrictDllSearchToSystemFolder();
     EXPECT_FALSE(after.Load()) << "a DLL planted beside the program was loaded after the lock";
     EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    const MyTools::UniqueModule system(::LoadLibraryA(systemDll));
+    EXPECT_TRUE(system) << systemDll << " no longer loads by bare name after the lock (error " << ::GetLastError()
+                        << ")";
 }
 
 }  // namespace

@@ -4,7 +4,8 @@ imports only KnownDLLs and resolves its static imports from the system folder on
 (dependent-load flags), carries every listed payload file byte for byte as an
 RT_RCDATA entry (language 1045) plus FILE_LST, a digest table (the RT_RCDATA entry number 1) whose XXH3
 digest of every entry matches one computed here with python3-xxhash, and has the version
-block. No section that holds the payload, nor the code, is writable. The setup's
+block. No section that holds the payload, nor the code, is writable, and the image runs
+from the paging file when started from removable or network media. The setup's
 image is laid out for writing the payload fast: sections at 4 KB in the file, and the
 resource section's addresses equal to its file offsets modulo 2 MB, with no file space
 spent on it.
@@ -32,6 +33,8 @@ KNOWN_DLLS = {"advapi32.dll", "clbcatq.dll", "combase.dll", "comdlg32.dll", "com
               "setupapi.dll", "shcore.dll", "shell32.dll", "shlwapi.dll", "user32.dll", "wldap32.dll",
               "ws2_32.dll"}
 LOAD_LIBRARY_SEARCH_SYSTEM32 = 0x800
+IMAGE_FILE_REMOVABLE_RUN_FROM_SWAP = 0x0400
+IMAGE_FILE_NET_RUN_FROM_SWAP = 0x0800
 RT_RCDATA = 10
 RT_MANIFEST = 24
 DIGEST_ENTRY = "#1"
@@ -92,6 +95,7 @@ def main(exe, payload_dir, extra_prefix=None):
 
     if extra_prefix is None:
         errors.extend(check_section_rights(pe))
+        errors.extend(check_run_from_swap(pe))
         if pe.OPTIONAL_HEADER.CheckSum != pe.generate_checksum():
             errors.append("PE checksum 0x%x, the image's is 0x%x" % (pe.OPTIONAL_HEADER.CheckSum, pe.generate_checksum()))
         errors.extend(check_dependent_load_flags(pe))
@@ -166,6 +170,19 @@ def check_section_rights(pe):
                           % (name, s.Characteristics))
         if writable and s.Characteristics & 0x20000020:  # code or executable
             errors.append("code section %s is writable (characteristics 0x%08x)" % (name, s.Characteristics))
+    return errors
+
+
+def check_run_from_swap(pe):
+    """Started from a stick or a share, Windows copies the image to the paging file first, so
+    the bytes the setup checks are the bytes it writes: a page it drops is read again from
+    that copy, not from the medium."""
+    errors = []
+    flags = pe.FILE_HEADER.Characteristics
+    for name, flag in (("IMAGE_FILE_REMOVABLE_RUN_FROM_SWAP", IMAGE_FILE_REMOVABLE_RUN_FROM_SWAP),
+                       ("IMAGE_FILE_NET_RUN_FROM_SWAP", IMAGE_FILE_NET_RUN_FROM_SWAP)):
+        if not flags & flag:
+            errors.append("%s not set (characteristics 0x%04x)" % (name, flags))
     return errors
 
 

@@ -164,6 +164,29 @@ TEST_F(CreateShortcutTest, FallsBackToTheShellsOwnFolderWhenTheValueIsMissingOrE
     }
 }
 
+// The shell's own folder named in any script, its UTF-8 form longer than MAX_PATH bytes
+// (though not its UTF-16 form): the link goes there, not into a folder cut short. Wine
+// writes "Shell Folders" from "User Shell Folders" once, when the process first makes a
+// link object, so a first link has that done before the value is removed.
+TEST_F(CreateShortcutTest, FindsTheShellsOwnFolderInAnyScriptAtMoreThanMaxPathBytes) {
+    ASSERT_EQ(::GetACP(), static_cast<UINT>(CP_UTF8)) << "the test program does not speak UTF-8";
+    MyTools::CreateShortcut(target, " ", app, "Varnok", true);
+    ExpectLinkToTarget(scratch / "desktop\\Pavix.lnk");
+
+    std::string folder = scratch.Path();
+    for (const char* part : {"Ζήτα 中文 Ørjan", "中文中文中文中文中文中文中文中文中文中文中文中文中文中文中文中文中文中文中文中文",
+                             "Ζήτα Ζήτα Ζήτα Ζήτα Ζήτα Ζήτα Ζήτα Ζήτα Ζήτα Ζήτα Ζήτα Ζήτα Ζήτα Ζήτα Ζήτα"}) {
+        folder += std::string("\\") + part;
+        ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+    }
+    ASSERT_GT(folder.size(), static_cast<std::size_t>(MAX_PATH)) << "the UTF-8 form fits in MAX_PATH bytes";
+    RegistryValueGuard::SetString(kUserShellFolders, "Desktop", folder);
+    RegistryValueGuard::Delete(kShellFolders, "Desktop");
+
+    MyTools::CreateShortcut(target, " ", app, "Varnok", true);
+    ExpectLinkToTarget(folder + "\\Pavix.lnk");
+}
+
 TEST_F(CreateShortcutTest, RaisesForAValueThatIsNotAString) {
     for (const bool desktop : {true, false}) {
         const std::string name = desktop ? "Desktop" : "Programs";

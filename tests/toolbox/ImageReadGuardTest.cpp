@@ -1,6 +1,7 @@
 // The fault guard for reads of the image: it turns a read fault inside the bytes it guards,
 // on its own thread, into a soft failure, and leaves every other fault to the next handler
 // (here one that repairs the page and counts, as the system's own would end the process).
+// Guards nest, and each thread's guards are its own.
 #include "ImageReadGuard.h"
 #include "support/Thread.h"
 
@@ -27,6 +28,7 @@ public:
 
     static constexpr std::size_t kSize = 4096;
     volatile char* Data() const { return data_; }
+    const char* At(std::size_t offset) const { return data_ + offset; }
 
 private:
     char* data_;
@@ -60,6 +62,7 @@ private:
 struct GuardCase {
     const char* name;
     DWORD guardedProtection;
+    std::size_t from, to;  // the guarded bytes: [from, to) of the guarded page
     // What the guarded read does with the guarded page and one outside the guard.
     void (*read)(volatile char* guarded, volatile char* outside);
     bool answer;    // what the guard answers
@@ -75,28 +78,110 @@ TEST_P(ReadGuard, CatchesOnlyItsOwnReads) {
     const NextHandler next;
     const Page guarded(c.guardedProtection);
     const Page outside(PAGE_NOACCESS);
-    auto read = [&] { c.read(guarded.Data(), outside.Data()); };
-    EXPECT_EQ(MyTools::ReadGuarded(const_cast<char*>(guarded.Data()), Page::kSize, read), c.answer);
+    auto read = [&]() noexcept { c.read(guarded.Data(), outside.Data()); };
+    EXPECT_EQ(MyTools::ReadGuarded(guarded.At(c.from), c.to - c.from, read), c.answer);
     EXPECT_EQ(next.Repaired(), c.repaired);
 }
+
+constexpr std::size_t kWhole = Page::kSize;
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ReadGuard,
     ::testing::Values(
-        GuardCase{"ReadOfTheGuardedBytes", PAGE_NOACCESS, [](volatile char* g, volatile char*) { (void)g[100]; },
-                  false, 0},
-        GuardCase{"ReadOutsideThem", PAGE_READONLY, [](volatile char*, volatile char* o) { (void)o[100]; }, true, 1},
-        GuardCase{"WriteToTheGuardedBytes", PAGE_READONLY, [](volatile char* g, volatile char*) { g[100] = 1; },
+        GuardCase{"ReadOfTheGuardedBytes", PAGE_NOACCESS, 0, kWhole,
+                  [](volatile char* g, volatile char*) { (void)g[100]; }, false, 0},
+        GuardCase{"ReadOutsideThem", PAGE_READONLY, 0, kWhole, [](volatile char*, volatile char* o) { (void)o[100]; },
                   true, 1},
+        GuardCase{"WriteToTheGuardedBytes", PAGE_READONLY, 0, kWhole,
+                  [](volatile char* g, volatile char*) { g[100] = 1; }, true, 1},
         // Unguarded, the other thread would be sent onto this thread's stack.
-        GuardCase{"ReadOfTheGuardedBytesOnAnotherThread", PAGE_NOACCESS,
+        GuardCase{"ReadOfTheGuardedBytesOnAnotherThread", PAGE_NOACCESS, 0, kWhole,
                   [](volatile char* g, volatile char*) {
                       char seen = 0;
                       TestSupport::Thread other([&] { seen = g[0]; });
                       other.Join();
                       if (seen != 42) ADD_FAILURE() << "the other thread read " << int(seen);
                   },
-                  true, 1}),
+                  true, 1},
+        // The edges of guarded bytes [100, 200) inside an unreadable page.
+        GuardCase{"ByteBeforeTheGuardedBytes", PAGE_NOACCESS, 100, 200,
+                  [](volatile char* g, volatile char*) { (void)g[99]; }, true, 1},
+        GuardCase{"FirstGuardedByte", PAGE_NOACCESS, 100, 200, [](volatile char* g, volatile char*) { (void)g[100]; },
+                  false, 0},
+        GuardCase{"LastGuardedByte", PAGE_NOACCESS, 100, 200, [](volatile char* g, volatile char*) { (void)g[199]; },
+                  false, 0},
+        GuardCase{"FirstBytePastTheGuardedBytes", PAGE_NOACCESS, 100, 200,
+                  [](volatile char* g, volatile char*) { (void)g[200]; }, true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A read under a guard that reads the image again under a guard of its own.
+enum class InnerRead { Clean, OwnBytes, OutersBytes };
+
+struct NestedCase {
+    const char* name;
+    InnerRead inner;
+    int innerAnswer;  // 1 true, 0 false, -1 when the inner guard never answers
+};
+
+void PrintTo(const NestedCase& c, std::ostream* out) { *out << c.name; }
+
+class NestedReadGuards : public ::testing::TestWithParam<NestedCase> {};
+
+TEST_P(NestedReadGuards, AFaultGoesToTheInnermostGuardOfItsBytesAndTheOuterStaysArmed) {
+    const NestedCase& c = GetParam();
+    const NextHandler next;
+    const Page outerPage(PAGE_NOACCESS), innerPage(PAGE_NOACCESS), readable(PAGE_READONLY);
+    int innerAnswer = -1;
+    auto outer = [&]() noexcept {
+        auto inner = [&]() noexcept {
+            volatile char* at = c.inner == InnerRead::Clean      ? readable.Data()
+                                : c.inner == InnerRead::OwnBytes ? innerPage.Data()
+                                                                 : outerPage.Data();
+            (void)at[0];
+        };
+        innerAnswer = MyTools::ReadGuarded(innerPage.At(0), Page::kSize, inner) ? 1 : 0;
+        // The rest of the outer read, in its own bytes: still guarded after the inner guard.
+        (void)outerPage.Data()[1];
+    };
+    EXPECT_FALSE(MyTools::ReadGuarded(outerPage.At(0), Page::kSize, outer));
+    EXPECT_EQ(innerAnswer, c.innerAnswer);
+    EXPECT_EQ(next.Repaired(), 0);
+    // No guard is left armed on the thread: the same bytes read unguarded reach the next handler.
+    (void)outerPage.Data()[2];
+    EXPECT_EQ(next.Repaired(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, NestedReadGuards,
+                         ::testing::Values(NestedCase{"InnerReadsCleanly", InnerRead::Clean, 1},
+                                           NestedCase{"InnerFaultsInItsOwnBytes", InnerRead::OwnBytes, 0},
+                                           NestedCase{"InnerFaultsInTheOutersBytes", InnerRead::OutersBytes, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two threads, each with its guard armed before either faults, fault at once: each gets
+// its own failure, on its own stack, and nothing reaches the next handler.
+TEST(ReadGuardThreads, FaultingAtOnceEachFailOnTheirOwn) {
+    const NextHandler next;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const Page mine(PAGE_NOACCESS), theirs(PAGE_NOACCESS);
+        std::atomic<int> armed{0};
+        auto readOnceBothAreArmed = [&armed](const Page& page) {
+            return [&armed, &page]() noexcept {
+                armed.fetch_add(1);
+                while (armed.load() < 2) ::Sleep(0);
+                (void)page.Data()[0];
+            };
+        };
+        auto theirRead = readOnceBothAreArmed(theirs);
+        auto myRead = readOnceBothAreArmed(mine);
+        bool theirAnswer = true;
+        {
+            TestSupport::Thread other([&] { theirAnswer = MyTools::ReadGuarded(theirs.At(0), Page::kSize, theirRead); });
+            EXPECT_FALSE(MyTools::ReadGuarded(mine.At(0), Page::kSize, myRead));
+        }
+        EXPECT_FALSE(theirAnswer);
+    }
+    EXPECT_EQ(next.Repaired(), 0);
+}
 
 }  // namespace

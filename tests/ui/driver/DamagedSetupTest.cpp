@@ -106,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A damaged file list, as a zeroed page or a flipped bit leaves it. Unchecked, a zero in
 // the list's own line cut the list short there: fewer files installed and reported as
 // success. Checked, the list is one that cannot be read: the standard error box at
-// start-up, then an install that fails having written nothing.
+// start-up, then an install over a working one that fails having written nothing, and
+// so deletes nothing of the earlier installation either: its Pavix.dll and Nerolt.dll
+// would have nothing to replace them.
 struct ListDamage {
     const char* name;
     const char* line;  // the list line whose middle byte is damaged
@@ -138,17 +140,19 @@ protected:
     std::string startUpMessage_;
 };
 
-TEST_P(DamagedListTest, IsReportedAtStartUpAndInstallsNothing) {
+TEST_P(DamagedListTest, IsReportedAtStartUpAndLeavesTheEarlierInstallationAsItWas) {
     EXPECT_EQ(startUpMessage_, "Resource file_lst is damaged.");
     EXPECT_EQ(Lines(Text(MainControl(ControlIds::M1))), WelcomeLines("_____"));
 
     const std::string target = scratch_.Path() + "\\ZELTRA";
+    ASSERT_TRUE(::CreateDirectoryA(target.c_str(), nullptr));
+    const EarlierInstallation earlier(target);
     ASSERT_NO_FATAL_FAILURE(SetTarget(target));
     ASSERT_NO_FATAL_FAILURE(PressNextAndAccept());
     ASSERT_EQ(ToString(WaitForOutcome()), ToString(Outcome::Failed)) << "a damaged list passed as installed";
-    // Nothing written, so the language modules are missing too, and theirs is the failure named.
+    // Nothing written, so the renames lack their sources, and theirs is the failure named.
     ExpectFailedState(kLanguageFilesFailed, "0%");
-    EXPECT_TRUE(FilesBelow(target).empty()) << "files were written from a damaged list";
+    earlier.ExpectKept();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@ using TestSupport::FileExists;
 using TestSupport::FolderExists;
 using TestSupport::ReadFileBytes;
 using TestSupport::RemoveTree;
+using TestSupport::WriteFileBytes;
 using TestSupport::RegistryValueGuard;
 
 std::string ToString(Outcome outcome) {
@@ -213,6 +214,22 @@ void ExpectLinkTo(const std::string& link, const std::string& folder) {
 
 std::map<std::string, RegValue> InstallTest::LocaleValues() const {
     return RegQuery(kLocalesKey).value_or(std::map<std::string, RegValue>{});
+}
+
+EarlierInstallation::EarlierInstallation(std::string folder, const Payload& payload) : folder_(std::move(folder)) {
+    for (const std::string& name : InstalledNames(payload)) files_[name] = ReadFileBytes(SourceOf(payload, name));
+    for (const char* old : {"OSKAL.DLL", "QUILAT.DLL", "OSKAL.CNT", "OSKAL.HLP"}) files_[old] = old;
+    for (const auto& [name, bytes] : files_) WriteFileBytes(folder_ + "\\" + name, bytes);
+}
+
+void EarlierInstallation::ExpectKept() const {
+    std::set<std::string> names;
+    for (const auto& file : files_) names.insert(file.first);
+    EXPECT_EQ(FilesBelow(folder_), names) << "in " << folder_;
+    for (const auto& [name, bytes] : files_) {
+        const std::string path = folder_ + "\\" + name;
+        EXPECT_TRUE(FileExists(path) && ReadFileBytes(path) == bytes) << name << " of the earlier installation is gone or changed";
+    }
 }
 
 FolderSetAside::FolderSetAside(std::string path) : path_(std::move(path)) {

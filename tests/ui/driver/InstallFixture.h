@@ -110,6 +110,21 @@ std::map<std::string, RegValue> LocaleValueFor(const std::string& programPath);
 // The link at `link` starts `folder`\Pavix.exe with the argument " " in `folder`.
 void ExpectLinkTo(const std::string& link, const std::string& folder);
 
+// A working installation laid out in a folder as an earlier run of the setup leaves it,
+// with the previous generation's files beside it: every file a complete install leaves,
+// with its bytes (Pavix.dll and Nerolt.dll among them), and Oskal.dll, Quilat.dll,
+// Oskal.cnt and Oskal.hlp.
+class EarlierInstallation {
+public:
+    explicit EarlierInstallation(std::string folder, const Payload& payload = SetupPayload());
+    // Every file is still there, byte for byte, and no other has come.
+    void ExpectKept() const;
+
+private:
+    std::string folder_;
+    std::map<std::string, std::string> files_;  // upper-case name, bytes
+};
+
 // A folder moved out of the way while the object lives; whatever a test leaves at its
 // place is removed, and the folder comes back.
 class FolderSetAside {

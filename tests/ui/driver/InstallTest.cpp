@@ -5,6 +5,7 @@
 #include "InstallFixture.h"
 #include "MessageBoxes.h"
 #include "Screenshot.h"
+#include "ValueChangeWatch.h"
 #include "support/WineHost.h"
 
 #include "Handles.h"
@@ -132,6 +133,27 @@ TEST_F(InstallTest, ClicksOnNextWhileTheInstallRunsStartNoSecondInstall) {
     ExpectInstalledState();
 }
 
+// A screen reader hears the gauge advance: one value-change event for each percentage it
+// comes to show, none for a step that keeps it.
+TEST_F(InstallTest, AnnouncesEachPercentageTheGaugeShowsOnce) {
+    ASSERT_NO_FATAL_FAILURE(SetTarget(scratch_.Path() + "\\ZELTRA"));
+    HWND gauge = MainControl(G1);
+    ValueChangeWatch events(gauge, Process().Id(), 0);
+    ASSERT_NO_FATAL_FAILURE(PressNextAndAccept());
+    ASSERT_EQ(ToString(WaitForOutcome()), ToString(Outcome::ShortcutOffer));
+
+    const std::size_t files = SetupPayload().files.size();
+    std::size_t shown = 0;
+    for (std::size_t written = 1; written <= files; ++written) shown += GaugeText(written, files) != GaugeText(written - 1, files);
+    // Out of context, the events wait in this thread's queue until it looks.
+    std::size_t heard = 0;
+    WaitUntil([&] { return (heard += events.Take()) >= shown; });
+    ::Sleep(static_cast<DWORD>(kQuietPeriod.count()));
+    heard += events.Take();
+    EXPECT_EQ(heard, shown);
+    EXPECT_EQ(QuietText(gauge), "100%");
+}
+
 // Failures, each reported by the last failing stage in the order unpacking, language
 // modules, registry; every stage runs all the same.
 enum class Held { Nothing, LastFile, LanguageModule };
@@ -208,6 +230,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"RegistryRefusedAfterLanguageFilesFailed", &Options::noNerolt, &Options::noNeroltList,
                     Held::Nothing, true, kRegistryFailed}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An install over a working one whose first file another program holds open (a help
+// viewer showing it) writes nothing, and so deletes nothing of the earlier installation:
+// its Pavix.dll and Nerolt.dll would have nothing to replace them. The renames fail for
+// want of their sources, and the memo reads as for any failed copy of a language module.
+TEST_F(InstallTest, AnInstallThatWritesNothingLeavesTheEarlierInstallationAsItWas) {
+    const Payload& payload = SetupPayload();
+    const std::string target = scratch_.Path() + "\\ZELTRA";
+    ASSERT_TRUE(::CreateDirectoryA(target.c_str(), nullptr));
+    const EarlierInstallation earlier(target);
+    const std::string first = target + "\\" + payload.files.front();
+    MyTools::UniqueFile held(::CreateFileA(first.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held) << first;
+
+    ASSERT_NO_FATAL_FAILURE(SetTarget(target));
+    ASSERT_NO_FATAL_FAILURE(PressNextAndAccept());
+    ASSERT_EQ(ToString(WaitForOutcome()), ToString(Outcome::Failed));
+    ExpectFailedState(kLanguageFilesFailed, GaugeText(0, payload.files.size()));
+    held.Reset();
+    earlier.ExpectKept();
+}
 
 TEST_F(InstallTest, TheCloseBoxPressedDuringTheInstallDoesNotHideTheFailure) {
     RegistryTreeKept::CreateVolatile(kBorlandKey);

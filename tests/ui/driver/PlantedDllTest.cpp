@@ -1,9 +1,13 @@
 // DLLs planted beside the setup, as a Downloads folder may hold them: a full install with
 // both shortcuts loads none of them, even with Wine told to prefer a native DLL of that
-// name, and still succeeds.
+// name, and still succeeds; an assistive tool's first question loads the system's oleacc,
+// and only then.
 #include "InstallFixture.h"
 
 #include <windows.h>
+
+#include <algorithm>
+#include <cctype>
 
 namespace UiDriver {
 namespace {
@@ -12,8 +16,9 @@ using TestSupport::FileExists;
 
 // The DLLs that the setup's process loads by name during a full install with both
 // shortcuts and that are not among Windows' KnownDLLs, which Windows always takes from the
-// system folder (found with Wine's loaddll trace). Each is planted; the install must
-// succeed with all of them there.
+// system folder (found with Wine's loaddll trace), and oleacc, which it loads when an
+// assistive tool first asks the gauge. Each is planted; the install must succeed with all
+// of them there.
 struct Planted {
     const char* name;
     // Whether Wine keeps to the process's search rules for it, so that the test can see
@@ -24,7 +29,7 @@ struct Planted {
     // applies the default folders to delay-loaded imports.
     bool guardShowsUnderWine;
 };
-constexpr Planted kPlanted[] = {{"uxtheme", true}, {"version", false}, {"msimg32", false}};
+constexpr Planted kPlanted[] = {{"uxtheme", true}, {"version", false}, {"msimg32", false}, {"oleacc", true}};
 
 // Whether Wine was told to prefer a native `name`. Wine reads the overrides when the Wine
 // session starts, not from the environment a Windows program hands on, so the test's
@@ -83,6 +88,31 @@ TEST_F(PlantedDllTest, AFullInstallLoadsNoneOfThem) {
         if (!dll.guardShowsUnderWine) continue;
         EXPECT_FALSE(FileExists(folder_ + "\\" + dll.name + ".dll.loaded")) << "the planted " << dll.name << ".dll was loaded";
     }
+}
+
+bool Loaded(const std::vector<std::string>& modules, const std::string& path) {
+    return std::find(modules.begin(), modules.end(), path) != modules.end();
+}
+
+// oleacc is no KnownDLL: it is loaded when a tool first asks for the gauge's accessible
+// object, and then from the system folder, whatever lies beside the setup.
+TEST_F(PlantedDllTest, AnAssistiveToolsFirstQuestionLoadsTheSystemsOleacc) {
+    char systemFolder[MAX_PATH] = {};
+    ASSERT_GT(::GetSystemDirectoryA(systemFolder, MAX_PATH), 0u);
+    std::string system = std::string(systemFolder) + "\\oleacc.dll";
+    std::transform(system.begin(), system.end(), system.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    auto oleacc = [](const std::vector<std::string>& modules) {
+        return std::count_if(modules.begin(), modules.end(), [](const std::string& path) { return path.ends_with("\\oleacc.dll"); });
+    };
+    ASSERT_EQ(oleacc(Process().Modules()), 0) << "loaded at start-up";
+
+    Send(MainControl(ControlIds::G1), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    Settle(main_);
+    const auto modules = Process().Modules();
+    EXPECT_EQ(oleacc(modules), 1);
+    EXPECT_TRUE(Loaded(modules, system)) << "not from " << system;
+    EXPECT_FALSE(FileExists(folder_ + "\\oleacc.dll.loaded")) << "the planted oleacc.dll was loaded";
+    EXPECT_EQ(Text(MainControl(ControlIds::G1)), "0%") << "the setup goes on answering";
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 
 #include "RemoteWindow.h"
 
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cctype>
+
 namespace UiDriver {
 
 SetupProcess::SetupProcess(const std::string& exePath) {
@@ -37,6 +42,21 @@ void SetupProcess::Kill() {
     if (!Running()) return;
     ::TerminateProcess(process_.Get(), 1);
     ::WaitForSingleObject(process_.Get(), 5000);
+}
+
+std::vector<std::string> SetupProcess::Modules() const {
+    // A failed snapshot is INVALID_HANDLE_VALUE, as for a file.
+    const MyTools::UniqueFile snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, id_));
+    if (!snapshot) throw DriverError("cannot list the program's modules");
+    std::vector<std::string> paths;
+    MODULEENTRY32 module{};
+    module.dwSize = sizeof module;
+    for (BOOL more = ::Module32First(snapshot.Get(), &module); more; more = ::Module32Next(snapshot.Get(), &module)) {
+        std::string path = module.szExePath;
+        std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        paths.push_back(std::move(path));
+    }
+    return paths;
 }
 
 std::vector<HWND> SetupProcess::Windows(const std::string& className) const {

@@ -28,6 +28,9 @@ public:
     // Ends the program at once if it still runs.
     void Kill();
 
+    // The full paths of the modules loaded into the program, in lower case.
+    std::vector<std::string> Modules() const;
+
     // The program's top-level windows of `className` (hidden ones too).
     std::vector<HWND> Windows(const std::string& className) const;
     // Waits for a visible top-level window of `className`; null on timeout.

@@ -42,6 +42,7 @@ protected:
         Panel.Create(*this, 10, {0, 0, 300, 120}, ui::Bevel::Lowered, 1, RGB(166, 202, 240));
         Memo.Create(Panel, 11, {1, 1, 298, 118}, ui::MemoOptions{.centred = true});
         Gauge.Create(Panel, 12, {1, 97, 298, 22});
+        Gauge.SetLabel(Memo);
         Panel.AlignChild(Gauge, ui::Align::Bottom);
         Panel.AlignChild(Memo, ui::Align::Client);
         RadioA.Create(*this, 20, {5, 130, 80, 17}, "&Accept", false);
