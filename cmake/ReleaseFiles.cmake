@@ -1,9 +1,9 @@
 # What a publisher ships beside the setup, written by the build from its facts (the link
 # map, the Debian packages and source packages used, the payload): the third-party notices
-# and the CycloneDX bill of materials (cmake/release/write_release_files.py).
+# and the CycloneDX bill of materials (host/release/write_release_files.py).
 #
 # Versions and notice texts are taken when the setup is linked: the link's last step
-# records them (cmake/release/record_link.py, <target>.link-facts.json). The link does not
+# records them (host/release/record_link.py, <target>.link-facts.json). The link does not
 # depend on the toolchain's libraries, so an upgraded compiler package leaves the setup as
 # it is; its release files, written from that record, keep naming what it was linked with.
 # The writer runs after the link and signing, reads the finished file and writes only its
@@ -15,7 +15,7 @@
 #        step, without --out), <target>_RELEASE_COMMAND (the writer) and
 #        <target>_LINK_FACTS (the record)
 
-set(RELEASE_FILES_DIR "${CMAKE_CURRENT_LIST_DIR}/release")
+set(RELEASE_FILES_DIR "${CMAKE_CURRENT_LIST_DIR}/../host/release")
 
 function(release_files target)
   cmake_parse_arguments(R "" "PAYLOAD_DIR" "" ${ARGN})

@@ -20,7 +20,7 @@ import sys
 # The declarations of the build's writer: the folders of our own code, and which
 # components are header-only (compiled into our objects).
 sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "release"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "host", "release"))
 from components import DECLARED, OWN_FOLDERS  # noqa: E402
 
 HEADER_ONLY = {d.dep for d in DECLARED if d.sources}

@@ -17,8 +17,8 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "setup_exe"))
-from check_setup_exe import entry_name, split_lines  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "payload"))
+from file_list import entry_name, split_lines  # noqa: E402
 
 import pefile  # noqa: E402
 

@@ -20,10 +20,10 @@ import sys
 import pefile
 import xxhash
 
-# The setup's own reading of its file list, shared with the build's release-file writer.
+# The setup's own reading of its file list, shared by every Python reader of it.
 sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "release"))
-from file_list import split_lines  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "payload"))
+from file_list import entry_name, split_lines  # noqa: E402
 
 # Windows' KnownDLLs (HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs):
 # always taken from the system folder, never from the folder the setup was started from.
@@ -38,10 +38,6 @@ IMAGE_FILE_NET_RUN_FROM_SWAP = 0x0800
 RT_RCDATA = 10
 RT_MANIFEST = 24
 DIGEST_ENTRY = "#1"
-
-
-def entry_name(line):
-    return bytes(b"_"[0] if c in b" -.\\" else c for c in line).upper().decode("ascii")
 
 
 def main(exe, payload_dir, extra_prefix=None):

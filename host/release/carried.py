@@ -1,10 +1,13 @@
-"""The payload's file list read as the setup reads it: its lines, the version (the last
-one), the files it carries, and what its install makes of each: the name it has in the
-target folder, or why it is not left there."""
+"""What the setup carries and what its install makes of each file: the name it has in the
+target folder, or why it is not left there. The list itself is read by the payload's
+shared reader (payload/file_list.py)."""
 import os
+import sys
 from dataclasses import dataclass
 
-LIST_NAME = "file.lst"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "payload"))
+import file_list  # noqa: E402
+from file_list import LIST_NAME  # noqa: E402
 
 # What the install does in the target folder after unpacking, in this order (the unpack in
 # tools/Unpack.cpp, the install action in forms/Unit2Install.cpp); Windows compares the
@@ -37,31 +40,7 @@ def fate(line):
     return _RENAMED.get(lower, line), ""
 
 
-def split_lines(data):
-    """The setup's own line rule: CR LF, CR or LF; a zero byte ends the text."""
-    data = data.split(b"\0", 1)[0]
-    lines, i = [], 0
-    while i < len(data):
-        j = i
-        while j < len(data) and data[j] not in b"\r\n":
-            j += 1
-        lines.append(data[i:j])
-        if data[j:j + 2] == b"\r\n":
-            j += 1
-        i = j + 1
-    return lines
-
-
 def payload(payload_dir):
-    """(version, [Carried]): the list's last line and the files it carries, in list order;
-    a line naming the list itself carries the list."""
-    list_path = os.path.join(payload_dir, LIST_NAME)
-    with open(list_path, "rb") as f:
-        lines = [line.decode("ascii") for line in split_lines(f.read())]
-    if not lines:
-        raise ValueError("%s has no line" % list_path)
-    files = []
-    for line in lines[:-1]:
-        path = list_path if line.lower() == LIST_NAME else os.path.join(payload_dir, line.replace("\\", "/"))
-        files.append(Carried(line, path, *fate(line)))
-    return lines[-1], files
+    """(version, [Carried]): the list's last line and the files it carries, in list order."""
+    version, files = file_list.payload(payload_dir)
+    return version, [Carried(line, path, *fate(line)) for line, path in files]

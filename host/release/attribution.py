@@ -66,7 +66,7 @@ def attribute(map_text, build_dir, dep_roots, facts):
             continue
         declared = next((d for d in components.DECLARED if any(fnmatch.fnmatch(package, p) for p in d.packages)), None)
         if not declared:
-            problems.append("%s: from the Debian package %s, which cmake/release/components.py does not declare "
+            problems.append("%s: from the Debian package %s, which host/release/components.py does not declare "
                             "(its licence and notice files)" % (names[0], package))
             continue
         if package not in found:

@@ -17,7 +17,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import attribution  # noqa: E402
-import file_list  # noqa: E402
+import carried  # noqa: E402
 import link_facts  # noqa: E402
 import notices  # noqa: E402
 import sbom  # noqa: E402
@@ -39,7 +39,7 @@ def main():
         statements = attribution.statements(linked)
     except (link_facts.Stale, attribution.Unattributed) as e:
         sys.exit("write_release_files: %s" % e)
-    version, files = file_list.payload(args.payload_dir)
+    version, files = carried.payload(args.payload_dir)
     name = os.path.splitext(os.path.basename(args.setup))[0]
     notices.write(args.notices, name, version, linked, statements)
     sbom.write(args.sbom, sbom.document(args.setup, name, version, args.file_version, linked, files,

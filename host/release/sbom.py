@@ -18,7 +18,7 @@ PROPERTY = "pavix-setup:"
 
 def document(setup_path, setup_name, version, file_version, linked, files, source_date_epoch=""):
     """version: the product's (the file list's last line); file_version: the setup's own, which
-    Windows shows in the file's properties; files: [file_list.Carried] of the payload."""
+    Windows shows in the file's properties; files: [carried.Carried] of the payload."""
     main = {
         "type": "application",
         "bom-ref": setup_name,
