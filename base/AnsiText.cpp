@@ -1,7 +1,7 @@
 // Converting the setup's 8-bit texts for the calls that take UTF-16 only.
 #include "AnsiText.h"
 
-namespace MyTools {
+namespace Base {
 
 std::wstring Widen(const std::string& text) {
     if (text.empty()) return {};
@@ -23,4 +23,4 @@ std::string Narrow(const std::wstring& text) {
     return narrow;
 }
 
-}  // namespace MyTools
+}  // namespace Base

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace MyTools {
+namespace Base {
 
 // The most bytes one UTF-16 character takes in the ANSI code page (UTF-8).
 inline constexpr std::size_t kAnsiBytesPerChar = 3;
@@ -41,4 +41,4 @@ std::string ReadGrowing(Read read) {
 std::wstring Widen(const std::string& text);
 std::string Narrow(const std::wstring& text);
 
-}  // namespace MyTools
+}  // namespace Base

@@ -3,7 +3,7 @@
 
 #include <objbase.h>
 
-namespace MyTools {
+namespace Base {
 
 ComApartment::ComApartment() noexcept {
     initialised_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
@@ -14,4 +14,4 @@ ComApartment::~ComApartment() {
     if (initialised_) ::CoUninitialize();
 }
 
-}  // namespace MyTools
+}  // namespace Base

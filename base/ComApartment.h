@@ -3,7 +3,7 @@
 // Errors: never raises; Initialised() says whether COM could be set up.
 #pragma once
 
-namespace MyTools {
+namespace Base {
 
 class ComApartment {
 public:
@@ -18,4 +18,4 @@ private:
     bool initialised_ = false;
 };
 
-}  // namespace MyTools
+}  // namespace Base

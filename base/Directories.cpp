@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-namespace MyTools {
+namespace Base {
 
 std::string CurrentDirectory() {
     return ReadGrowing([](char* buffer, DWORD size) { return ::GetCurrentDirectoryA(size, buffer); });
@@ -30,4 +30,4 @@ bool ForceDirectories(std::string dir) {
     return ForceDirectories(ExtractFilePath(dir)) && ::CreateDirectoryA(dir.c_str(), nullptr);
 }
 
-}  // namespace MyTools
+}  // namespace Base

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace MyTools {
+namespace Base {
 
 // The process's current directory; empty when it cannot be read.
 std::string CurrentDirectory();
@@ -26,4 +26,4 @@ std::string ExtractFilePath(const std::string& path);
 // are taken as existing.
 bool ForceDirectories(std::string dir);
 
-}  // namespace MyTools
+}  // namespace Base

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace MyTools {
+namespace Base {
 
 void GaugeModel::SetMax(int max) {
     if (max < Min()) throw PlatformError("Property value out of range");
@@ -33,4 +33,4 @@ void GaugeModel::Changed() {
     if (listener_) listener_();
 }
 
-}  // namespace MyTools
+}  // namespace Base

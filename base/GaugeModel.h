@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace MyTools {
+namespace Base {
 
 class GaugeModel {
 public:
@@ -37,4 +37,4 @@ private:
     Listener listener_;
 };
 
-}  // namespace MyTools
+}  // namespace Base

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace MyTools {
+namespace Base {
 
 // Owns one handle-like value; Traits says what "none" is and how to release it.
 template <typename Traits>
@@ -111,4 +111,4 @@ private:
     T* p_ = nullptr;
 };
 
-}  // namespace MyTools
+}  // namespace Base

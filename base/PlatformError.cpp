@@ -3,7 +3,7 @@
 
 #include "AnsiText.h"
 
-namespace MyTools {
+namespace Base {
 
 std::string SystemErrorText(DWORD code) {
     // Room for 512 characters in UTF-8.
@@ -29,4 +29,4 @@ void RaiseLastError(const char* api) {
 
 void RaiseGdiFailure(const char* api) { throw PlatformError(std::string(api) + " failed: no GDI object could be made"); }
 
-}  // namespace MyTools
+}  // namespace Base

@@ -10,7 +10,7 @@
 #include <exception>
 #include <string>
 
-namespace MyTools {
+namespace Base {
 
 class PlatformError : public std::exception {
 public:
@@ -40,4 +40,4 @@ std::string Win32ErrorText(DWORD code);
 // text says only that: "<api> failed: no GDI object could be made".
 [[noreturn]] void RaiseGdiFailure(const char* api);
 
-}  // namespace MyTools
+}  // namespace Base

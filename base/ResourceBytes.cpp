@@ -1,7 +1,7 @@
 // The lookup of a resource's bytes.
 #include "ResourceBytes.h"
 
-namespace MyTools {
+namespace Base {
 
 bool FindResourceBytes(HMODULE module, const char* name, const char* type, const char*& data, DWORD& size) noexcept {
     HRSRC info = ::FindResourceA(module, name, type);
@@ -13,4 +13,4 @@ bool FindResourceBytes(HMODULE module, const char* name, const char* type, const
     return data != nullptr || size == 0;
 }
 
-}  // namespace MyTools
+}  // namespace Base

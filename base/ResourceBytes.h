@@ -4,11 +4,11 @@
 
 #include <windows.h>
 
-namespace MyTools {
+namespace Base {
 
 // Resource `name` of `type` in `module` (either may be an id made with MAKEINTRESOURCEA):
 // `data` and `size` are its bytes. False when the module has no such resource or it cannot
 // be loaded; an empty resource is found, and its data may then be null.
 bool FindResourceBytes(HMODULE module, const char* name, const char* type, const char*& data, DWORD& size) noexcept;
 
-}  // namespace MyTools
+}  // namespace Base

@@ -35,10 +35,10 @@ struct Entry {
 // The listed files' bytes in the mapped image, looked up before any clock runs.
 std::vector<Entry> PayloadEntries() {
     MyTools::StringList list;
-    MyTools::LoadResList(MyTools::kListEntry, list);
+    MyTools::LoadResList(Payload::kListEntry, list);
     std::vector<Entry> entries;
     for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-        const std::string entry = MyTools::EntryName(list[i]);
+        const std::string entry = Payload::EntryName(list[i]);
         HRSRC info = ::FindResourceA(nullptr, entry.c_str(), MAKEINTRESOURCEA(10));
         if (!info) throw std::runtime_error("no entry " + entry);
         entries.push_back({list[i], ::LockResource(::LoadResource(nullptr, info)), ::SizeofResource(nullptr, info)});
@@ -48,7 +48,7 @@ std::vector<Entry> PayloadEntries() {
 
 bool WriteRaw(const std::string& dir, const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
-        MyTools::UniqueFile file = MyTools::CreateFreshFile((dir + "\\" + entry.name).c_str());
+        Base::UniqueFile file = MyTools::CreateFreshFile((dir + "\\" + entry.name).c_str());
         DWORD written = 0;
         if (!file || !::WriteFile(file.Get(), entry.data, entry.size, &written, nullptr) || written != entry.size) {
             return false;
@@ -66,7 +66,7 @@ bool CopyAll(const std::string& from, const std::string& to, const std::vector<E
 
 void EmptyFolder(const std::string& dir) {
     WIN32_FIND_DATAA found;
-    MyTools::UniqueFind search(::FindFirstFileA((dir + "\\*").c_str(), &found));
+    Base::UniqueFind search(::FindFirstFileA((dir + "\\*").c_str(), &found));
     if (!search) return;
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ::DeleteFileA((dir + "\\" + found.cFileName).c_str());
@@ -119,7 +119,7 @@ double StartupSeconds() {
                           &process)) {
         return -1;
     }
-    MyTools::UniqueHandle thread(process.hThread), child(process.hProcess);
+    Base::UniqueHandle thread(process.hThread), child(process.hProcess);
     if (::WaitForSingleObject(child.Get(), 120000) != WAIT_OBJECT_0) {
         ::TerminateProcess(child.Get(), 1);
         return -1;
@@ -146,7 +146,7 @@ int Run(int rounds) {
     // Untimed first pass: the copy source, and the whole image read once, with the
     // private memory watched at every gauge step.
     if (!WriteRaw(sourceDir, entries)) throw std::runtime_error("cannot write the copy source");
-    MyTools::GaugeModel watched;
+    Base::GaugeModel watched;
     double privatePeak = bench::PrivateMegabytes();
     watched.SetListener([&] { privatePeak = std::max(privatePeak, bench::PrivateMegabytes()); });
     if (!MyTools::UnpackFiles(unpackDir, watched)) throw std::runtime_error("UnpackFiles failed");
@@ -159,7 +159,7 @@ int Run(int rounds) {
         std::vector<double> seconds;
     };
     std::vector<Method> methods = {
-        {"UnpackFiles (verified)", unpackDir, [&] { MyTools::GaugeModel gauge; return MyTools::UnpackFiles(unpackDir, gauge); }, {}},
+        {"UnpackFiles (verified)", unpackDir, [&] { Base::GaugeModel gauge; return MyTools::UnpackFiles(unpackDir, gauge); }, {}},
         {"raw (unverified)", rawDir, [&] { return WriteRaw(rawDir, entries); }, {}},
         {"CopyFileA", copyDir, [&] { return CopyAll(sourceDir, copyDir, entries); }, {}},
     };

@@ -2,12 +2,12 @@
 // user left it: the choice, the state of "&Next" and the scroll position of the text.
 #include "LicencjaDXe.h"
 
-#include "Colors.h"
 #include "ControlIds.h"
 #include "FormResources.h"
 #include "LicenceText.h"
-#include "ModalResult.h"
 #include "MyTools.h"
+#include "Window/Colors.h"
+#include "Window/ModalResult.h"
 
 TFormLicencjaE* FormLicencjaE = nullptr;
 

@@ -3,12 +3,12 @@
 // through LicenceAccepted only.
 #pragma once
 
-#include "Button.h"
-#include "Form.h"
-#include "GroupBox.h"
-#include "Memo.h"
-#include "Panel.h"
-#include "RadioButton.h"
+#include "Control/Button.h"
+#include "Control/GroupBox.h"
+#include "Control/Memo.h"
+#include "Control/Panel.h"
+#include "Control/RadioButton.h"
+#include "Window/Form.h"
 
 class TFormLicencjaE : public ui::Form {
 public:

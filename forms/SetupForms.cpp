@@ -2,10 +2,10 @@
 // dialogs wired here, inside the windows' own layer.
 #include "SetupForms.h"
 
-#include "Application.h"
 #include "LicencjaDXe.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "Window/Application.h"
 
 #include <utility>
 

@@ -1,12 +1,12 @@
 // The main setup window: its controls, its start-up texts and the buttons that end it.
 #include "Unit2.h"
 
-#include "AppTitle.h"
-#include "Colors.h"
 #include "ControlIds.h"
 #include "FormResources.h"
-#include "ModalResult.h"
 #include "MyTools.h"
+#include "Window/AppTitle.h"
+#include "Window/Colors.h"
+#include "Window/ModalResult.h"
 
 TForm2* Form2 = nullptr;
 
@@ -17,7 +17,7 @@ std::string SetupVersion = "_____";
 
 // The last line of the list, which carries the version; an empty list has none.
 const std::string& LastLine(const MyTools::StringList& list) {
-    if (list.empty()) throw MyTools::PlatformError("List index out of bounds (-1)");
+    if (list.empty()) throw Base::PlatformError("List index out of bounds (-1)");
     return list.back();
 }
 
@@ -72,7 +72,7 @@ void TForm2::CreateControls() {
 void TForm2::FormCreate() {
     SetText(MyTools::FileNameNoExt(ui::ExePath()));
     MyTools::StringList list;
-    MyTools::LoadResList(MyTools::kListEntry, list);
+    MyTools::LoadResList(Payload::kListEntry, list);
     SetupVersion = LastLine(list);
 }
 

@@ -1,16 +1,16 @@
 // Module Unit2: the main setup window TForm2 (Form2), in which the whole setup takes
 // place, and the version of the delivered build that it shows. Nothing outside reaches
-// its controls; the program entry only creates it, with the doors to the two dialogs.
+// its controls; CreateSetupForms makes it, with the doors to the two dialogs.
 #pragma once
 
-#include "Button.h"
-#include "Edit.h"
-#include "Form.h"
-#include "Gauge.h"
-#include "GroupBox.h"
-#include "Image.h"
-#include "Memo.h"
-#include "Panel.h"
+#include "Control/Button.h"
+#include "Control/Edit.h"
+#include "Control/Gauge.h"
+#include "Control/GroupBox.h"
+#include "Control/Image.h"
+#include "Control/Memo.h"
+#include "Control/Panel.h"
+#include "Window/Form.h"
 
 #include <functional>
 #include <string>

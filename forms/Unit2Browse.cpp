@@ -2,15 +2,15 @@
 #include "Unit2.h"
 
 #include "Directories.h"
+#include "FolderPicker/SelectDirectory.h"
 #include "MyTools.h"
-#include "SelectDirectory.h"
 
 namespace {
 
 // Puts the process's current directory back on every path out of the picker.
 class CurrentDirectoryKept {
 public:
-    CurrentDirectoryKept() : saved_(MyTools::CurrentDirectory()) {}
+    CurrentDirectoryKept() : saved_(Base::CurrentDirectory()) {}
     ~CurrentDirectoryKept() {
         if (!saved_.empty()) ::SetCurrentDirectoryA(saved_.c_str());
     }
@@ -25,7 +25,7 @@ private:
 
 void TForm2::Button1Click() {
     std::string start = Edit1.Text();
-    if (!MyTools::DirectoryExists(start)) start = MyTools::GetSysDir().substr(0, 3);
+    if (!Base::DirectoryExists(start)) start = MyTools::GetSysDir().substr(0, 3);
     if (start.empty()) start = "c:\\";
 
     CurrentDirectoryKept restore;

@@ -5,7 +5,7 @@
 
 #include "AnsiText.h"
 #include "Directories.h"
-#include "MessageDialog.h"
+#include "MessageBoxes/MessageDialog.h"
 #include "MyTools.h"
 
 namespace {
@@ -52,7 +52,7 @@ bool RenameLanguageModules(const std::string& folder) {
 // root's doubled separator collapses and a relative folder resolves as the files did.
 std::string InstalledProgramPath(const std::string& folder) {
     const std::string path = folder + "\\pavix.exe";
-    const std::string full = MyTools::ReadGrowing(
+    const std::string full = Base::ReadGrowing(
         [&](char* buffer, DWORD size) { return ::GetFullPathNameA(path.c_str(), size, buffer, nullptr); });
     return full.empty() ? path : full;
 }
@@ -111,8 +111,8 @@ void TForm2::BtnDalejClick() {
 bool TForm2::MakeTargetFolder(const std::string& folder) {
     // Whether the creation answers true is not enough: a short relative name counts as
     // made without being made, so the folder itself is looked at again.
-    if (!MyTools::DirectoryExists(folder)) MyTools::ForceDirectories(folder);
-    if (MyTools::DirectoryExists(folder)) return true;
+    if (!Base::DirectoryExists(folder)) Base::ForceDirectories(folder);
+    if (Base::DirectoryExists(folder)) return true;
     // "Chose another one." is the product's own text: kept exactly as it stands.
     ui::MessageDlg("Unable to create folder: " + folder + ". \rChose another one.", ui::DialogType::Error,
                    ui::DialogButtons::Ok);

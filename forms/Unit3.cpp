@@ -2,11 +2,11 @@
 // window shows it with its target folder's text, read when "Yes" is pressed.
 #include "Unit3.h"
 
-#include "Colors.h"
 #include "ControlIds.h"
 #include "FormResources.h"
-#include "ModalResult.h"
 #include "MyTools.h"
+#include "Window/Colors.h"
+#include "Window/ModalResult.h"
 
 TForm3* Form3 = nullptr;
 

@@ -2,10 +2,10 @@
 // installation; "Yes" creates the ticked shortcuts to the installed program.
 #pragma once
 
-#include "Button.h"
-#include "CheckBox.h"
-#include "Form.h"
-#include "GroupBox.h"
+#include "Control/Button.h"
+#include "Control/CheckBox.h"
+#include "Control/GroupBox.h"
+#include "Window/Form.h"
 
 #include <functional>
 #include <string>

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace MyTools {
+namespace Payload {
 
 namespace digest_table {
 
@@ -85,4 +85,4 @@ inline std::optional<std::uint64_t> FindDigest(std::string_view table, std::stri
     return std::nullopt;
 }
 
-}  // namespace MyTools
+}  // namespace Payload

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace MyTools {
+namespace Payload {
 
 // Lines end at CR LF, a bare CR or a bare LF (so LF CR ends one line and adds an empty
 // one); empty middle lines stay; a final terminator adds no empty line; a zero byte
@@ -24,4 +24,4 @@ inline std::vector<std::string> SplitLines(const char* data, std::size_t size) {
     return lines;
 }
 
-}  // namespace MyTools
+}  // namespace Payload

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace MyTools {
+namespace Payload {
 
 inline std::uint64_t PayloadDigest(const void* data, std::size_t size) noexcept { return XXH3_64bits(data, size); }
 
@@ -24,4 +24,4 @@ private:
     XXH3_state_t state_;
 };
 
-}  // namespace MyTools
+}  // namespace Payload

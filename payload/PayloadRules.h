@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace MyTools {
+namespace Payload {
 
 // The file count and a list line's length are counted in 16 bits.
 inline constexpr std::size_t kMaxFiles = 65535;
@@ -36,4 +36,4 @@ inline std::string StoredName(std::string name) {
     return name;
 }
 
-}  // namespace MyTools
+}  // namespace Payload

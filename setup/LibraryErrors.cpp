@@ -17,9 +17,9 @@ void __throw_bad_alloc() { throw bad_alloc(); }
 
 void __throw_bad_array_new_length() { throw bad_array_new_length(); }
 
-void __throw_length_error(const char* text) { throw MyTools::PlatformError(text); }
+void __throw_length_error(const char* text) { throw Base::PlatformError(text); }
 
-void __throw_logic_error(const char* text) { throw MyTools::PlatformError(text); }
+void __throw_logic_error(const char* text) { throw Base::PlatformError(text); }
 
 // The library formats these texts with %s, %zu and %% only.
 void __throw_out_of_range_fmt(const char* format, ...) {
@@ -41,7 +41,7 @@ void __throw_out_of_range_fmt(const char* format, ...) {
         }
     }
     va_end(args);
-    throw MyTools::PlatformError(std::move(text));
+    throw Base::PlatformError(std::move(text));
 }
 
 }  // namespace std

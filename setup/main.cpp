@@ -1,9 +1,9 @@
 // Program entry of the setup: the DLL search lock first, then the application object, its
 // windows and the message loop until the main window closes.
-#include "Application.h"
 #include "DllSearch.h"
 #include "ResourceIds.h"
 #include "SetupForms.h"
+#include "Window/Application.h"
 
 #include <windows.h>
 

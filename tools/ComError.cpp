@@ -8,7 +8,7 @@
 namespace MyTools {
 
 std::string OleErrorText(HRESULT hr) {
-    std::string text = SystemErrorText(static_cast<DWORD>(hr));
+    std::string text = Base::SystemErrorText(static_cast<DWORD>(hr));
     if (!text.empty()) return text;
     // Eight hexadecimal digits, by hand rather than with snprintf: mingw's printf family
     // would add about 23 KB to the image for this one line.
@@ -20,7 +20,7 @@ std::string OleErrorText(HRESULT hr) {
 
 void OleCheck(HRESULT hr, const char* api) {
     if (!FAILED(hr)) return;
-    throw PlatformError(api ? std::string(api) + " failed: " + OleErrorText(hr) : OleErrorText(hr));
+    throw Base::PlatformError(api ? std::string(api) + " failed: " + OleErrorText(hr) : OleErrorText(hr));
 }
 
 }  // namespace MyTools

@@ -22,15 +22,15 @@ namespace {
 // table, the table has no digest for the entry, or the table could not be read.
 std::optional<std::uint64_t> StoredDigest(HMODULE module, const std::string& name) noexcept {
     EntryView table;
-    if (!FindEntry(module, MAKEINTRESOURCEA(kDigestEntryId), table)) return std::nullopt;
+    if (!FindEntry(module, MAKEINTRESOURCEA(Payload::kDigestEntryId), table)) return std::nullopt;
     std::string stored;
     try {
-        stored = StoredName(name);
+        stored = Payload::StoredName(name);
     } catch (...) {
         return std::nullopt;
     }
     std::optional<std::uint64_t> digest;
-    auto find = [&]() noexcept { digest = FindDigest(std::string_view(table.data, table.size), stored); };
+    auto find = [&]() noexcept { digest = Payload::FindDigest(std::string_view(table.data, table.size), stored); };
     if (!ReadGuarded(table.data, table.size, find)) return std::nullopt;
     return digest;
 }
@@ -47,13 +47,13 @@ bool EntryIntact(HMODULE module, const std::string& name, const EntryView& entry
 
 std::string CheckedEntryCopy(HMODULE module, const std::string& name) {
     EntryView view;
-    if (!FindEntry(module, name.c_str(), view)) throw PlatformError("Resource " + name + " not found");
+    if (!FindEntry(module, name.c_str(), view)) throw Base::PlatformError("Resource " + name + " not found");
     // Copied out under the guard first: the entry's pages may be on a medium that failed.
     std::string copy(view.size, '\0');
     auto read = [&]() noexcept { std::memcpy(copy.data(), view.data, view.size); };
-    if (!ReadGuarded(view.data, view.size, read)) throw PlatformError(Win32ErrorText(ERROR_SWAPERROR));
+    if (!ReadGuarded(view.data, view.size, read)) throw Base::PlatformError(Base::Win32ErrorText(ERROR_SWAPERROR));
     if (!EntryIntact(module, name, EntryView{copy.data(), view.size})) {
-        throw PlatformError("Resource " + name + " is damaged");
+        throw Base::PlatformError("Resource " + name + " is damaged");
     }
     return copy;
 }

@@ -13,9 +13,9 @@ namespace MyTools {
 // makes the close wait for the disk. An existing file still goes through CREATE_ALWAYS,
 // so it is replaced and truncated, and a protected or held one still refuses. Opened with
 // the right to delete it too, for DiscardFreshFile.
-inline UniqueFile CreateFreshFile(const char* path) noexcept {
+inline Base::UniqueFile CreateFreshFile(const char* path) noexcept {
     constexpr DWORD kAccess = GENERIC_WRITE | DELETE;
-    UniqueFile file(::CreateFileA(path, kAccess, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Base::UniqueFile file(::CreateFileA(path, kAccess, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         file.Reset(::CreateFileA(path, kAccess, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     }
@@ -26,7 +26,7 @@ inline UniqueFile CreateFreshFile(const char* path) noexcept {
 // it is still held without sharing: closed first and then deleted by name, a scanner or
 // indexer that opened it in between would make the deletion fail, silently. Only where
 // the system refuses the mark is the name deleted after the close.
-inline void DiscardFreshFile(UniqueFile& file, const char* path) noexcept {
+inline void DiscardFreshFile(Base::UniqueFile& file, const char* path) noexcept {
     FILE_DISPOSITION_INFO disposition{TRUE};
     const bool marked =
         ::SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition, sizeof disposition) != FALSE;

@@ -39,7 +39,7 @@ bool ExtractResFile(HMODULE module, const std::string& folder, const std::string
 
 // Writes every listed file into `folder`, one gauge step per file. Answers whether all
 // were written; never raises.
-bool UnpackFiles(const std::string& folder, GaugeModel& gauge, HMODULE module = OwnModule()) noexcept;
+bool UnpackFiles(const std::string& folder, Base::GaugeModel& gauge, HMODULE module = OwnModule()) noexcept;
 
 // Writes one shell link to `target`, on the desktop or in the Start-menu group.
 // Raises: PlatformError when the link object cannot be made or set up, or a "Shell

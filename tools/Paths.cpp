@@ -13,7 +13,7 @@ std::string FileNameNoExt(const std::string& path) {
 }
 
 std::string GetSysDir() {
-    return ReadGrowing([](char* buffer, DWORD size) { return ::GetSystemDirectoryA(buffer, size); });
+    return Base::ReadGrowing([](char* buffer, DWORD size) { return ::GetSystemDirectoryA(buffer, size); });
 }
 
 }  // namespace MyTools

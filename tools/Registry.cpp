@@ -6,7 +6,7 @@
 namespace MyTools {
 
 bool RegWriteString(const std::string& key, const std::string& name, const std::string& value) noexcept {
-    UniqueKey opened;
+    Base::UniqueKey opened;
     if (::RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                           KEY_ALL_ACCESS, nullptr, opened.Put(), nullptr) != ERROR_SUCCESS) {
         return false;

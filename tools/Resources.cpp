@@ -11,7 +11,7 @@
 namespace MyTools {
 
 bool FindEntry(HMODULE module, const char* name, EntryView& view) noexcept {
-    return FindResourceBytes(module, name, RT_RCDATA, view.data, view.size);
+    return Base::FindResourceBytes(module, name, RT_RCDATA, view.data, view.size);
 }
 
 HMODULE OwnModule() noexcept { return ::GetModuleHandleA(nullptr); }
@@ -21,7 +21,7 @@ void LoadResList(const std::string& name, StringList& list, HMODULE module) {
     // Only the checked copy is split: a list with a damaged byte would name fewer files,
     // or other ones, and still look whole.
     const std::string text = CheckedEntryCopy(module, name);
-    list = SplitLines(text.data(), text.size());
+    list = Payload::SplitLines(text.data(), text.size());
 }
 
 bool ExtractResFile(HMODULE module, const std::string& folder, const std::string& entry,
@@ -32,11 +32,11 @@ bool ExtractResFile(HMODULE module, const std::string& folder, const std::string
         // Damaged bytes are never installed: nothing is created for an entry that fails.
         if (!EntryIntact(module, entry, view)) return false;
 
-        const std::string subfolder = ExtractFilePath(fileName);
-        if (!subfolder.empty() && !ForceDirectories(folder + subfolder)) return false;
+        const std::string subfolder = Base::ExtractFilePath(fileName);
+        if (!subfolder.empty() && !Base::ForceDirectories(folder + subfolder)) return false;
 
         const std::string path = folder + fileName;
-        UniqueFile file = CreateFreshFile(path.c_str());
+        Base::UniqueFile file = CreateFreshFile(path.c_str());
         if (!file) return false;
         // One write straight from the mapped image. A full disk can answer success with
         // fewer bytes written, so the count is checked too.

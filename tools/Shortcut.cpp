@@ -18,10 +18,10 @@ constexpr const char* kExplorerKey = "Software\\MicroSoft\\Windows\\CurrentVersi
 
 // Fails the way the application's interface casts fail.
 template <typename T>
-ComPtr<T> Query(IUnknown* object, REFIID iid) {
-    ComPtr<T> result;
+Base::ComPtr<T> Query(IUnknown* object, REFIID iid) {
+    Base::ComPtr<T> result;
     if (FAILED(object->QueryInterface(iid, result.PutVoid())) || !result) {
-        throw PlatformError("Interface not supported");
+        throw Base::PlatformError("Interface not supported");
     }
     return result;
 }
@@ -29,7 +29,7 @@ ComPtr<T> Query(IUnknown* object, REFIID iid) {
 // A value of "Shell Folders" below `explorer`, used as stored (an expandable string is
 // not expanded). A missing key or value reads as the empty string.
 std::string ReadShellFolder(HKEY explorer, const std::string& name) {
-    UniqueKey folders;
+    Base::UniqueKey folders;
     if (!explorer ||
         ::RegOpenKeyExA(explorer, "Shell Folders", 0, KEY_READ, folders.Put()) != ERROR_SUCCESS) {
         return {};
@@ -39,7 +39,7 @@ std::string ReadShellFolder(HKEY explorer, const std::string& name) {
     if (::RegQueryValueExA(folders.Get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
         return {};
     }
-    if (type != REG_SZ && type != REG_EXPAND_SZ) throw PlatformError("Invalid data type for '" + name + "'");
+    if (type != REG_SZ && type != REG_EXPAND_SZ) throw Base::PlatformError("Invalid data type for '" + name + "'");
     // The size asked for without a buffer may count the stored UTF-16 bytes, fewer than
     // the value takes in UTF-8; the read that does not fit answers the size it needs.
     std::string value;
@@ -62,7 +62,7 @@ std::string ReadShellFolder(HKEY explorer, const std::string& name) {
 using FolderPathFunction = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
 
 FolderPathFunction ShellFolderPath() {
-    static const UniqueModule shell(::LoadLibraryExA("shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    static const Base::UniqueModule shell(::LoadLibraryExA("shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
     if (!shell) return nullptr;
     return reinterpret_cast<FolderPathFunction>(
         reinterpret_cast<void*>(::GetProcAddress(shell.Get(), "SHGetFolderPathW")));
@@ -75,14 +75,14 @@ std::string ShellFolder(int csidl) {
     const FolderPathFunction folderPath = ShellFolderPath();
     wchar_t path[MAX_PATH] = {};
     if (!folderPath || folderPath(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return {};
-    return Narrow(std::wstring(path, ::wcsnlen(path, MAX_PATH)));
+    return Base::Narrow(std::wstring(path, ::wcsnlen(path, MAX_PATH)));
 }
 
 }  // namespace
 
 void CreateShortcut(const std::string& target, const std::string& arguments,
                     const std::string& workingDir, const std::string& group, bool desktop) {
-    ComPtr<IUnknown> object;
+    Base::ComPtr<IUnknown> object;
     OleCheck(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                                 IID_IUnknown, object.PutVoid()));
     const auto link = Query<IShellLinkA>(object.Get(), IID_IShellLinkA);
@@ -97,7 +97,7 @@ void CreateShortcut(const std::string& target, const std::string& arguments,
 
     // A key that cannot be opened reads like one without values, so its answer is not
     // examined here.
-    UniqueKey explorer;
+    Base::UniqueKey explorer;
     ::RegCreateKeyExA(HKEY_CURRENT_USER, kExplorerKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
                       KEY_ALL_ACCESS, nullptr, explorer.Put(), nullptr);
 
@@ -118,7 +118,7 @@ void CreateShortcut(const std::string& target, const std::string& arguments,
     }
     if (folder.empty()) return;
 
-    const std::wstring path = Widen(folder + "\\" + FileNameNoExt(target) + ".lnk");
+    const std::wstring path = Base::Widen(folder + "\\" + FileNameNoExt(target) + ".lnk");
     // A link the shell cannot save is not reported: the setup has installed the program
     // by now, and the user can still start it from its folder.
     file->Save(path.c_str(), FALSE);

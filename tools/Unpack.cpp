@@ -5,31 +5,31 @@
 
 namespace MyTools {
 
-bool UnpackFiles(const std::string& folder, GaugeModel& gauge, HMODULE module) noexcept {
+bool UnpackFiles(const std::string& folder, Base::GaugeModel& gauge, HMODULE module) noexcept {
     try {
         // Appended even to a drive root: "c:\" gives "c:\\", which the file system accepts.
         const std::string dir = folder + "\\";
         StringList list;
-        LoadResList(kListEntry, list, module);
+        LoadResList(Payload::kListEntry, list, module);
 
         gauge.SetPosition(0);
         // An empty list asks for a maximum of -1, which the gauge refuses by raising.
         gauge.SetMax(static_cast<int>(list.size()) - 1);
         const std::size_t count = list.size() - 1;
-        if (count > kMaxFiles) throw PlatformError(kRangeError);
+        if (count > Payload::kMaxFiles) throw Base::PlatformError(Base::kRangeError);
 
         bool result = true;
         for (std::size_t i = 0; i < count; ++i) {
             const std::string& name = list[i];
-            if (name.size() > kMaxLineLength) throw PlatformError(kRangeError);
-            if (!ExtractResFile(module, dir, EntryName(name), name)) {
+            if (name.size() > Payload::kMaxLineLength) throw Base::PlatformError(Base::kRangeError);
+            if (!ExtractResFile(module, dir, Payload::EntryName(name), name)) {
                 result = false;
                 break;
             }
             gauge.SetPosition(gauge.Position() + 1);
         }
         // The list travels as a payload file only to be read here; it is not installed.
-        ::DeleteFileA((dir + kListFile).c_str());
+        ::DeleteFileA((dir + Payload::kListFile).c_str());
         return result;
     } catch (...) {
         return false;

@@ -41,7 +41,7 @@ public:
 
 private:
     Stopwatch clock_;
-    MyTools::UniqueHandle process_;
+    Base::UniqueHandle process_;
     DWORD id_ = 0;
 };
 

@@ -13,7 +13,7 @@ namespace {
 
 // The list's lines; the last one is the version, not a file.
 std::vector<std::string> ListedFiles(const std::string& listPath) {
-    MyTools::UniqueFile list(::CreateFileA(listPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    Base::UniqueFile list(::CreateFileA(listPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                            OPEN_EXISTING, 0, nullptr));
     std::vector<std::string> lines;
     if (!list) return lines;

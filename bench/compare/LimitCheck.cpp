@@ -11,7 +11,7 @@
 namespace BenchCompare {
 
 bool DigestMatches(std::string_view table, std::string_view entry, std::string_view bytes) {
-    const auto expected = MyTools::FindDigest(table, MyTools::StoredName(std::string(entry)));
+    const auto expected = Payload::FindDigest(table, Payload::StoredName(std::string(entry)));
     return expected && *expected == MyTools::WidestDigest(bytes.data(), bytes.size());
 }
 

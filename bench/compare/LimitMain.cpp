@@ -40,14 +40,14 @@ std::vector<std::string> Lines(std::string_view text) {
 
 // `digests` is the digest table, or empty when nothing is checked.
 bool WriteEntry(const std::string& folder, const std::string& line, std::string_view digests) {
-    const std::string entry = MyTools::EntryName(line);
+    const std::string entry = Payload::EntryName(line);
     const std::string_view bytes = Entry(entry.c_str());
     if (!bytes.data()) return false;
     if (!digests.empty() && !BenchCompare::DigestMatches(digests, entry, bytes)) return false;
     // Subfolders, parent first; most lists have none.
     for (size_t slash = line.find('\\'); slash != std::string::npos; slash = line.find('\\', slash + 1))
         ::CreateDirectoryA((folder + line.substr(0, slash)).c_str(), nullptr);
-    MyTools::UniqueFile file = MyTools::CreateFreshFile((folder + line).c_str());
+    Base::UniqueFile file = MyTools::CreateFreshFile((folder + line).c_str());
     DWORD written = 0;
     return file && (bytes.empty() || (::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()),
                                                   &written, nullptr) &&
@@ -63,7 +63,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const std::string folder = std::string(target) + "\\";
     ::CreateDirectoryA(target, nullptr);
     const std::vector<std::string> lines = Lines(Entry("FILE_LST"));
-    const std::string_view digests = verify ? Entry(MAKEINTRESOURCEA(MyTools::kDigestEntryId)) : std::string_view();
+    const std::string_view digests = verify ? Entry(MAKEINTRESOURCEA(Payload::kDigestEntryId)) : std::string_view();
     if (lines.empty() || (verify && digests.empty())) return 3;
     for (size_t i = 0; i + 1 < lines.size(); ++i)
         if (!WriteEntry(folder, lines[i], digests)) return 1;

@@ -22,7 +22,7 @@ namespace {
 constexpr DWORD kChunk = 8 << 20;
 
 void ReadFileThrough(const std::string& path) {
-    MyTools::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+    Base::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) return;
     std::vector<char> buffer(8 << 20);
@@ -41,7 +41,7 @@ void ReadThrough(const std::string& path) {
         return;
     }
     WIN32_FIND_DATAA found{};
-    MyTools::UniqueFind search(::FindFirstFileA((path + "\\*").c_str(), &found));
+    Base::UniqueFind search(::FindFirstFileA((path + "\\*").c_str(), &found));
     if (!search) return;
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ReadFileThrough(path + "\\" + found.cFileName);
@@ -56,7 +56,7 @@ double WriteAndDeleteScratch(const std::string& folder, unsigned long long bytes
     {
         // CREATE_NEW: a file truncated on creation would be written out to disk when it is
         // closed (tools/FreshFile.h), and that disk traffic would overlap the step.
-        MyTools::UniqueFile file(
+        Base::UniqueFile file(
             ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) throw std::runtime_error("cannot create the scratch file " + path);
         for (unsigned long long left = bytes; left > 0;) {

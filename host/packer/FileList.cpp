@@ -12,8 +12,8 @@
 
 namespace packer {
 
-using MyTools::kMaxFiles;
-using MyTools::kMaxLineLength;
+using Payload::kMaxFiles;
+using Payload::kMaxLineLength;
 
 namespace {
 
@@ -34,15 +34,15 @@ bool HasParentComponent(const std::string& line) {
 }
 
 // Lines are printable ASCII by now, so upper case is all that the file system ignores.
-bool IsListName(const std::string& line) { return MyTools::StoredName(line) == MyTools::StoredName(MyTools::kListFile); }
+bool IsListName(const std::string& line) { return Payload::StoredName(line) == Payload::StoredName(Payload::kListFile); }
 
 }  // namespace
 
-std::string StoredEntryName(const std::string& line) { return MyTools::StoredName(MyTools::EntryName(line)); }
+std::string StoredEntryName(const std::string& line) { return Payload::StoredName(Payload::EntryName(line)); }
 
 FileList ParseFileList(std::string text) {
     FileList list;
-    std::vector<std::string> lines = MyTools::SplitLines(text.data(), text.size());
+    std::vector<std::string> lines = Payload::SplitLines(text.data(), text.size());
     if (lines.empty()) throw PackError("the file list has no line; it needs at least the version line");
     const std::size_t count = lines.size() - 1;
     if (count > kMaxFiles) {
@@ -78,7 +78,7 @@ FileList ParseFileList(std::string text) {
         }
         if (const auto problem = WindowsNameProblem(line)) throw PackError(LineRef(number, line) + " " + *problem);
         std::string entry = StoredEntryName(line);
-        const bool isList = entry == MyTools::StoredName(MyTools::kListEntry);
+        const bool isList = entry == Payload::StoredName(Payload::kListEntry);
         // The setup writes the list's own text for the entry FILE_LST, whatever the line says.
         if (isList && !IsListName(line)) {
             throw PackError(LineRef(number, line) + " maps to the entry " + entry +

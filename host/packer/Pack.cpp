@@ -19,12 +19,12 @@ namespace {
 // WriteResourceObject refuses a file whose size changes afterwards. `buffer` is reused
 // from file to file: a list may name 65,535 of them.
 std::uint64_t DigestOf(const Resource& resource, std::vector<char>& buffer) {
-    if (resource.file.empty()) return MyTools::PayloadDigest(resource.bytes.data(), resource.bytes.size());
+    if (resource.file.empty()) return Payload::PayloadDigest(resource.bytes.data(), resource.bytes.size());
     std::ifstream in(resource.file, std::ios::binary);
     if (!in) throw PackError("cannot read " + resource.file.string());
     constexpr std::size_t kChunk = 1 << 20;
     buffer.resize(kChunk);
-    MyTools::PayloadDigester digester;
+    Payload::PayloadDigester digester;
     std::uint64_t total = 0;
     while (in) {
         in.read(buffer.data(), kChunk);
@@ -54,7 +54,7 @@ void CollectPayload(const PackInput& input, PackResult& result) {
     // The list itself is always stored, whether or not it names itself.
     Resource listEntry;
     listEntry.type = ResId::Number(kRtRcData);
-    listEntry.name = ResId::Name(StoredEntryName(MyTools::kListEntry));
+    listEntry.name = ResId::Name(StoredEntryName(Payload::kListEntry));
     listEntry.language = kPolish;
     listEntry.size = static_cast<std::uint32_t>(list.text.size());
     listEntry.bytes.assign(list.text.begin(), list.text.end());
@@ -92,7 +92,7 @@ std::string DigestName(const ResId& name) {
         if (c == 0 || c > 0x7F) throw PackError("the data entry " + name.Describe() + " is named outside ASCII");
         ascii += static_cast<char>(c);
     }
-    return MyTools::StoredName(std::move(ascii));
+    return Payload::StoredName(std::move(ascii));
 }
 
 }  // namespace
@@ -116,10 +116,10 @@ PackResult CollectResources(const PackInput& input) {
         if (!names.insert(name).second) throw PackError("two data entries are named " + name);
         digests.emplace_back(std::move(name), DigestOf(entry, buffer));
     }
-    const std::string table = MyTools::WriteDigestTable(std::move(digests));
+    const std::string table = Payload::WriteDigestTable(std::move(digests));
     Resource tableEntry;
     tableEntry.type = ResId::Number(kRtRcData);
-    tableEntry.name = ResId::Number(MyTools::kDigestEntryId);
+    tableEntry.name = ResId::Number(Payload::kDigestEntryId);
     tableEntry.language = kPolish;
     tableEntry.size = static_cast<std::uint32_t>(table.size());
     tableEntry.bytes.assign(table.begin(), table.end());

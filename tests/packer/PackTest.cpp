@@ -55,31 +55,31 @@ TEST_F(PackTest, StoresTheDigestOfEveryPayloadEntry) {
     PackInput input = Input();
     const PackResult result = CollectResources(input);
     const Resource& table = result.resources.back();
-    ASSERT_EQ(table.name, ResId::Number(MyTools::kDigestEntryId));
+    ASSERT_EQ(table.name, ResId::Number(Payload::kDigestEntryId));
     const std::string_view bytes(table.bytes.data(), table.bytes.size());
     struct Expected {
         const char* entry;
         std::string content;
     };
     for (const Expected& e : {Expected{"FILE_LST", list}, Expected{"SUB_A_B_TXT", "hello"}, Expected{"EMPTY_BIN", ""}}) {
-        EXPECT_EQ(MyTools::FindDigest(bytes, e.entry), MyTools::PayloadDigest(e.content.data(), e.content.size()))
+        EXPECT_EQ(Payload::FindDigest(bytes, e.entry), Payload::PayloadDigest(e.content.data(), e.content.size()))
             << e.entry;
     }
-    EXPECT_EQ(MyTools::FindDigest(bytes, "sub_a_b_txt"), std::nullopt) << "stored names are upper case";
+    EXPECT_EQ(Payload::FindDigest(bytes, "sub_a_b_txt"), std::nullopt) << "stored names are upper case";
 }
 
 TEST(DigestTable, FindsOnlyWhatItHoldsAndSurvivesDamage) {
     std::vector<std::pair<std::string, std::uint64_t>> digests;
     for (std::uint64_t i = 0; i < 300; ++i) digests.emplace_back("E" + std::to_string(i * 7919 % 1000), i);
-    const std::string table = MyTools::WriteDigestTable(digests);
-    for (const auto& [name, digest] : digests) EXPECT_EQ(MyTools::FindDigest(table, name), digest) << name;
-    for (const char* absent : {"", "E", "E1000", "F0", "e7"}) EXPECT_EQ(MyTools::FindDigest(table, absent), std::nullopt);
+    const std::string table = Payload::WriteDigestTable(digests);
+    for (const auto& [name, digest] : digests) EXPECT_EQ(Payload::FindDigest(table, name), digest) << name;
+    for (const char* absent : {"", "E", "E1000", "F0", "e7"}) EXPECT_EQ(Payload::FindDigest(table, absent), std::nullopt);
     // Cut or overwritten tables answer nothing rather than reading past their end (the
     // test is built with AddressSanitizer, which would see such a read).
     for (std::size_t size : {std::size_t{0}, std::size_t{7}, std::size_t{8}, table.size() / 2, table.size() - 1}) {
         const std::vector<char> cut(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(size));
         for (const auto& [name, digest] : digests) {
-            const auto found = MyTools::FindDigest(std::string_view(cut.data(), cut.size()), name);
+            const auto found = Payload::FindDigest(std::string_view(cut.data(), cut.size()), name);
             if (found) {
                 EXPECT_EQ(*found, digest);
             }
@@ -87,7 +87,7 @@ TEST(DigestTable, FindsOnlyWhatItHoldsAndSurvivesDamage) {
     }
     std::string wild = table;
     for (std::size_t i = 8; i < wild.size(); i += 13) wild[i] = '\xff';
-    for (const auto& [name, digest] : digests) (void)MyTools::FindDigest(wild, name);
+    for (const auto& [name, digest] : digests) (void)Payload::FindDigest(wild, name);
 }
 
 TEST_F(PackTest, RefusesAMissingFileNamingItsLine) {

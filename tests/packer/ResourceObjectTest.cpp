@@ -107,8 +107,8 @@ protected:
 // 65,535 list lines, the list's own among them: as many entries, and so relocations,
 // as the header's 16-bit count cannot hold.
 TEST_F(ResourceObjectTest, AListAtThePackersLimitOverflowsTheRelocationCountAndReadsBack) {
-    constexpr std::size_t kFiles = MyTools::kMaxFiles - 1;  // the list names itself too
-    constexpr std::size_t kEntries = MyTools::kMaxFiles + 1;  // with the digest table
+    constexpr std::size_t kFiles = Payload::kMaxFiles - 1;  // the list names itself too
+    constexpr std::size_t kEntries = Payload::kMaxFiles + 1;  // with the digest table
     std::ostringstream list;
     for (std::size_t i = 0; i < kFiles; ++i) {
         const std::string name = FileName(i);
@@ -167,7 +167,7 @@ TEST_F(ResourceObjectTest, AListAtThePackersLimitOverflowsTheRelocationCountAndR
 // a directory level can count, refused rather than written with a wrapped count.
 TEST_F(ResourceObjectTest, RefusesMoreNamesThanADirectoryLevelCounts) {
     std::ostringstream list;
-    for (std::size_t i = 0; i < MyTools::kMaxFiles; ++i) {
+    for (std::size_t i = 0; i < Payload::kMaxFiles; ++i) {
         const std::string name = FileName(i);
         std::ofstream(dir_ / name, std::ios::binary) << name;
         list << name << "\r\n";

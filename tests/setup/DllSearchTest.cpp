@@ -44,7 +44,7 @@ public:
 private:
     std::string name_;
     std::string path_;
-    MyTools::UniqueModule module_;
+    Base::UniqueModule module_;
 };
 
 TEST(DllSearchLock, SearchesTheSystemFolderAndNotTheProgramsOwn) {
@@ -67,7 +67,7 @@ TEST(DllSearchLock, SearchesTheSystemFolderAndNotTheProgramsOwn) {
     Setup::RestrictDllSearchToSystemFolder();
     EXPECT_FALSE(after.Load()) << "a DLL planted beside the program was loaded after the lock";
     EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
-    const MyTools::UniqueModule system(::LoadLibraryA(systemDll));
+    const Base::UniqueModule system(::LoadLibraryA(systemDll));
     EXPECT_TRUE(system) << systemDll << " no longer loads by bare name after the lock (error " << ::GetLastError()
                         << ")";
 }

@@ -60,7 +60,7 @@ std::string Check(const Misuse& misuse) {
     try {
         misuse.act();
         return "nothing raised";
-    } catch (const MyTools::PlatformError& e) {
+    } catch (const Base::PlatformError& e) {
         if (misuse.raises != Raises::PlatformError) return "PlatformError \"" + e.Message() + "\"";
         return e.Message() == misuse.message ? "" : "text \"" + e.Message() + "\", expected \"" + misuse.message + "\"";
     } catch (const std::bad_array_new_length&) {

@@ -10,7 +10,7 @@ namespace TestSupport {
 
 CapturedRun RunCaptured(std::string commandLine, std::chrono::milliseconds timeout) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    MyTools::UniqueHandle readEnd, writeEnd;
+    Base::UniqueHandle readEnd, writeEnd;
     if (!::CreatePipe(readEnd.Put(), writeEnd.Put(), &inherit, 0)) throw std::runtime_error("cannot make a pipe");
     ::SetHandleInformation(readEnd.Get(), HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOA startup{};
@@ -23,7 +23,7 @@ CapturedRun RunCaptured(std::string commandLine, std::chrono::milliseconds timeo
                           &startup, &info)) {
         throw std::runtime_error("cannot run " + commandLine);
     }
-    MyTools::UniqueHandle process(info.hProcess), thread(info.hThread);
+    Base::UniqueHandle process(info.hProcess), thread(info.hThread);
     writeEnd.Reset();  // so that the pipe ends when the program does
 
     CapturedRun run;

@@ -28,7 +28,7 @@ void DeleteFileRetrying(const std::string& path) {
 
 void RemoveTree(const std::string& folder) {
     WIN32_FIND_DATAA found{};
-    if (MyTools::UniqueFind search(::FindFirstFileA((folder + "\\*").c_str(), &found)); search) {
+    if (Base::UniqueFind search(::FindFirstFileA((folder + "\\*").c_str(), &found)); search) {
         do {
             const std::string name = found.cFileName;
             if (name == "." || name == "..") continue;

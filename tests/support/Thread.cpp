@@ -9,7 +9,7 @@ namespace TestSupport {
 
 Thread::Thread(std::function<void()> body) : body_(std::move(body)) {
     handle_.Reset(::CreateThread(nullptr, 0, &Thread::Run, this, 0, nullptr));
-    if (!handle_) MyTools::RaiseLastError("CreateThread");
+    if (!handle_) Base::RaiseLastError("CreateThread");
 }
 
 void Thread::Join() {

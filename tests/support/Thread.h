@@ -22,7 +22,7 @@ private:
     static DWORD WINAPI Run(void* self);
 
     std::function<void()> body_;
-    MyTools::UniqueHandle handle_;
+    Base::UniqueHandle handle_;
 };
 
 }  // namespace TestSupport

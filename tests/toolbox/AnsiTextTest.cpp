@@ -29,7 +29,7 @@ struct FakeCall {
 };
 
 TEST(ReadGrowingTest, CallsAgainWithTheRoomAskedForAndGivesUp) {
-    using MyTools::kPathBytes;
+    using Base::kPathBytes;
     const std::string fits(kPathBytes - 1, 'a'), outgrows(kPathBytes + 500, 'b');
     struct Case {
         const char* name;
@@ -45,7 +45,7 @@ TEST(ReadGrowingTest, CallsAgainWithTheRoomAskedForAndGivesUp) {
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(MyTools::ReadGrowing([&](char* buffer, DWORD size) { return c.call(buffer, size); }), c.expected);
+        EXPECT_EQ(Base::ReadGrowing([&](char* buffer, DWORD size) { return c.call(buffer, size); }), c.expected);
         EXPECT_EQ(c.call.sizes, c.sizes);
     }
 }

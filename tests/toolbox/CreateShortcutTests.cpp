@@ -36,7 +36,7 @@ using TestSupport::RunNative;
 using TestSupport::Thread;
 using TestSupport::UnixPath;
 
-using MyTools::PlatformError;
+using Base::PlatformError;
 
 constexpr const char* kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr const char* kUserShellFolders =
@@ -82,7 +82,7 @@ protected:
         EXPECT_EQ(fields.count("Command line arguments") ? fields.at("Command line arguments") : "(none)", " ");
     }
 
-    MyTools::ComApartment com;
+    Base::ComApartment com;
     RegistryValueGuard desktopValue{kShellFolders, "Desktop"};
     RegistryValueGuard programsValue{kShellFolders, "Programs"};
     RegistryValueGuard userDesktopValue{kUserShellFolders, "Desktop"};

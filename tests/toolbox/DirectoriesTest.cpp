@@ -24,17 +24,17 @@ protected:
 };
 
 TEST_F(InTempCurrentDirectory, CreatesEveryMissingParent) {
-    EXPECT_TRUE(MyTools::ForceDirectories(folder_ / "a\\b\\c\\"));
+    EXPECT_TRUE(Base::ForceDirectories(folder_ / "a\\b\\c\\"));
     EXPECT_TRUE(FolderExists(folder_ / "a\\b\\c"));
-    EXPECT_TRUE(MyTools::ForceDirectories(folder_ / "a\\b"));  // existing
+    EXPECT_TRUE(Base::ForceDirectories(folder_ / "a\\b"));  // existing
 }
 
 TEST_F(InTempCurrentDirectory, EmptyOrBareNamesOfThreeOrMoreCharactersRaise) {
     for (const char* name : {"", "abc", "abc\\"}) {
         try {
-            MyTools::ForceDirectories(name);
+            Base::ForceDirectories(name);
             ADD_FAILURE() << "no error for \"" << name << "\"";
-        } catch (const MyTools::PlatformError& e) {
+        } catch (const Base::PlatformError& e) {
             EXPECT_EQ(e.Message(), "Unable to create directory") << name;
         }
     }
@@ -42,21 +42,21 @@ TEST_F(InTempCurrentDirectory, EmptyOrBareNamesOfThreeOrMoreCharactersRaise) {
 }
 
 TEST_F(InTempCurrentDirectory, ShortNamesAreTakenAsTheyStandAndCreateNothing) {
-    for (const char* name : {"a", "ab", "ab\\", "c:", "c:\\"}) EXPECT_TRUE(MyTools::ForceDirectories(name)) << name;
+    for (const char* name : {"a", "ab", "ab\\", "c:", "c:\\"}) EXPECT_TRUE(Base::ForceDirectories(name)) << name;
     EXPECT_FALSE(FolderExists(folder_ / "a"));
     EXPECT_FALSE(FolderExists(folder_ / "ab"));
 }
 
 TEST_F(InTempCurrentDirectory, ARelativePathIsCreatedBelowTheCurrentDirectory) {
     ASSERT_TRUE(::CreateDirectoryA("ab", nullptr));
-    EXPECT_TRUE(MyTools::ForceDirectories("ab\\cd\\ef"));
+    EXPECT_TRUE(Base::ForceDirectories("ab\\cd\\ef"));
     EXPECT_TRUE(FolderExists(folder_ / "ab\\cd\\ef"));
     // A short first level that does not exist stops the chain.
-    EXPECT_FALSE(MyTools::ForceDirectories("xy\\cd"));
+    EXPECT_FALSE(Base::ForceDirectories("xy\\cd"));
 }
 
 TEST(ForceDirectories, AMissingDriveAnswersFalse) {
-    EXPECT_FALSE(MyTools::ForceDirectories("B:\\no\\such\\folder"));
+    EXPECT_FALSE(Base::ForceDirectories("B:\\no\\such\\folder"));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: extract_one MODULE ENTRY FOLDER FILE [scanner]\n", stderr);
         return 2;
     }
-    const MyTools::UniqueModule module(
+    const Base::UniqueModule module(
         ::LoadLibraryExA(argv[1], nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE));
     if (!module) {
         std::fprintf(stderr, "cannot load %s\n", argv[1]);

@@ -25,7 +25,7 @@ TEST_P(ExtractEntry, WritesTheEntrysExactBytesCreatingSubfolders) {
     TempFolder folder;
     const Extraction& c = GetParam();
     ASSERT_TRUE(MyTools::ExtractResFile(MyTools::OwnModule(), folder.Path() + "\\", c.entry, c.line));
-    EXPECT_EQ(ReadFileBytes(folder / c.line), EntryBytes(MyTools::EntryName(c.line).c_str()));
+    EXPECT_EQ(ReadFileBytes(folder / c.line), EntryBytes(Payload::EntryName(c.line).c_str()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ExtractEntry, ::testing::Values(
@@ -37,8 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Names, ExtractEntry, ::testing::Values(
     Extraction{"it's {a,b}; c=d&e.txt", "IT'S_{A,B};_C=D&E_TXT"}));
 
 TEST(EntryName, ReplacesExactlySpaceHyphenDotAndBackslash) {
-    EXPECT_EQ(MyTools::EntryName("sub\\my file-1.v2.txt"), "sub_my_file_1_v2_txt");
-    EXPECT_EQ(MyTools::EntryName("a/b_c,d"), "a/b_c,d");
+    EXPECT_EQ(Payload::EntryName("sub\\my file-1.v2.txt"), "sub_my_file_1_v2_txt");
+    EXPECT_EQ(Payload::EntryName("a/b_c,d"), "a/b_c,d");
 }
 
 TEST(Extract, ReplacesAndTruncatesAnExistingFile) {
@@ -68,7 +68,7 @@ TEST(Extract, AnUncreatableFolderAnswersFalse) {
 TEST(Extract, AFileHeldOpenByAnotherWriterAnswersFalseAndKeepsItsBytes) {
     TempFolder folder;
     WriteFileBytes(folder / "MixedCase.Dat", "held");
-    MyTools::UniqueFile held(::CreateFileA((folder / "MixedCase.Dat").c_str(), GENERIC_READ, 0, nullptr,
+    Base::UniqueFile held(::CreateFileA((folder / "MixedCase.Dat").c_str(), GENERIC_READ, 0, nullptr,
                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held);
     EXPECT_FALSE(MyTools::ExtractResFile(MyTools::OwnModule(), folder.Path() + "\\", "MIXEDCASE_DAT", "MixedCase.Dat"));
@@ -92,7 +92,7 @@ TEST_P(ProtectedFile, IsNotReplaced) {
     const std::string path = folder / "MixedCase.Dat";
     WriteFileBytes(path, "protected");
     ASSERT_TRUE(::SetFileAttributesA(path.c_str(), GetParam().attribute));
-    MyTools::UniqueFile probe(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    Base::UniqueFile probe(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (probe) GTEST_SKIP() << "the platform here lets a " << GetParam().name << " file be replaced";
     EXPECT_FALSE(MyTools::ExtractResFile(MyTools::OwnModule(), folder.Path() + "\\", "MIXEDCASE_DAT", "MixedCase.Dat"));

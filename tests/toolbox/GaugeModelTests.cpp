@@ -10,8 +10,8 @@
 
 namespace {
 
-using MyTools::GaugeModel;
-using MyTools::PlatformError;
+using Base::GaugeModel;
+using Base::PlatformError;
 
 GaugeModel Gauge(int max, int position) {
     GaugeModel gauge;

@@ -38,7 +38,7 @@ TEST(ListLoadingErrors, AMissingEntryRaisesWithTheNameAsRequested) {
     try {
         MyTools::LoadResList("file_lst_missing", list);
         FAIL() << "no error raised";
-    } catch (const MyTools::PlatformError& e) {
+    } catch (const Base::PlatformError& e) {
         EXPECT_EQ(e.Message(), "Resource file_lst_missing not found");
     }
     EXPECT_TRUE(list.empty());

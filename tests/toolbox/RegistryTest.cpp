@@ -24,7 +24,7 @@ protected:
         std::string bytes;  // as stored, terminator included
     };
     Value Read(const std::string& key, const std::string& name) {
-        MyTools::UniqueKey opened;
+        Base::UniqueKey opened;
         Value value;
         if (::RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, opened.Put()) != ERROR_SUCCESS) return value;
         DWORD size = 0;
@@ -51,13 +51,13 @@ TEST_F(RegistryTest, CreatesTheWholeKeyPathAndStoresAZeroTerminatedString) {
         EXPECT_EQ(stored.bytes, std::string(data) + '\0') << name;
     }
     // The backslashes of the value name made no keys.
-    MyTools::UniqueKey notAKey;
+    Base::UniqueKey notAKey;
     EXPECT_NE(::RegOpenKeyExA(HKEY_CURRENT_USER, (deep + "\\c:").c_str(), 0, KEY_READ, notAKey.Put()), ERROR_SUCCESS);
 }
 
 TEST_F(RegistryTest, OverwritesAnExistingValueOfAnyType) {
     {
-        MyTools::UniqueKey opened;
+        Base::UniqueKey opened;
         ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, key_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, opened.Put(), nullptr),
                   ERROR_SUCCESS);
         const DWORD number = 7;

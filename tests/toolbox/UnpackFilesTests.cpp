@@ -22,9 +22,9 @@ using TestSupport::ReadFileBytes;
 using TestSupport::WriteFileBytes;
 using TestSupport::MappedDrive;
 
-using MyTools::GaugeModel;
-using MyTools::UniqueFile;
-using MyTools::UniqueModule;
+using Base::GaugeModel;
+using Base::UniqueFile;
+using Base::UniqueModule;
 
 // The fixture payload's list, in list order; the version line follows.
 const std::vector<std::string> kListed = {
@@ -187,7 +187,7 @@ TEST(UnpackFiles, ReadsNoListThatFailsItsDigest) {
         try {
             MyTools::LoadResList("file_lst", lines, module.Get());
             ADD_FAILURE() << "the list was read";
-        } catch (const MyTools::PlatformError& e) {
+        } catch (const Base::PlatformError& e) {
             EXPECT_EQ(e.Message(), "Resource file_lst is damaged");
         }
         EXPECT_TRUE(lines.empty());

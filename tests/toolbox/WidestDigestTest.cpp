@@ -30,13 +30,13 @@ TEST(WidestDigest, EveryRunnableUnitGivesThePackersDigest) {
         if (!variant.runnable) continue;
         ++runnable;
         for (std::size_t length : lengths) {
-            EXPECT_EQ(variant.digest(start, length), MyTools::PayloadDigest(start, length))
+            EXPECT_EQ(variant.digest(start, length), Payload::PayloadDigest(start, length))
                 << variant.unit << ", " << length << " bytes";
         }
     }
     EXPECT_GE(runnable, 1) << "SSE2 is on every x86-64 processor";
     for (std::size_t length : lengths) {
-        EXPECT_EQ(MyTools::WidestDigest(start, length), MyTools::PayloadDigest(start, length)) << length << " bytes";
+        EXPECT_EQ(MyTools::WidestDigest(start, length), Payload::PayloadDigest(start, length)) << length << " bytes";
     }
 }
 

@@ -3,12 +3,12 @@
 // and Start-menu folders named likewise, also where the name's UTF-8 form is longer than
 // MAX_PATH bytes and where its UTF-16 form is longer than Windows takes. What the setup
 // wrote is read back in UTF-16 (the locale value) and by lnkinfo (the links).
+#include "FolderPicker/SelectDirectory.h"
 #include "Handles.h"
 #include "InstallFixture.h"
 #include "LinkInfo.h"
 #include "MessageBoxes.h"
 #include "Screenshot.h"
-#include "SelectDirectory.h"
 
 #include <algorithm>
 
@@ -177,7 +177,7 @@ protected:
     // The locale values by their names in UTF-16, as the installed program looks for them.
     static std::map<std::wstring, std::wstring> LocaleValuesUtf16() {
         std::map<std::wstring, std::wstring> values;
-        MyTools::UniqueKey key;
+        Base::UniqueKey key;
         if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\Borland\\Locales", 0, KEY_READ, key.Put()) != ERROR_SUCCESS)
             return values;
         for (DWORD index = 0;; ++index) {
@@ -201,7 +201,7 @@ protected:
     static std::vector<std::string> QuestionMarkNames(const std::string& folder) {
         std::vector<std::string> found;
         WIN32_FIND_DATAW entry{};
-        MyTools::UniqueFind search(::FindFirstFileW(Utf16(folder + "\\*").c_str(), &entry));
+        Base::UniqueFind search(::FindFirstFileW(Utf16(folder + "\\*").c_str(), &entry));
         if (!search) return found;
         do {
             const std::wstring name = entry.cFileName;

@@ -25,7 +25,7 @@ const char* DigestEntry() { return MAKEINTRESOURCEA(1); }
 
 Span EntrySpan(const std::string& exePath, const char* entry) {
     // As a data file the module is the file mapped flat: addresses are file offsets.
-    const MyTools::UniqueModule module(::LoadLibraryExA(exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    const Base::UniqueModule module(::LoadLibraryExA(exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (!module) throw DriverError("cannot open " + exePath);
     HRSRC found = ::FindResourceA(module.Get(), entry, MAKEINTRESOURCEA(10));
     HGLOBAL loaded = found ? ::LoadResource(module.Get(), found) : nullptr;

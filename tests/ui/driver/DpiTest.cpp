@@ -2,10 +2,10 @@
 // given with --dpi: every window's client size and each control's place and size at the
 // 96-DPI layout scaled by DPI/96 (within a pixel), and the keyboard rules. Wine answers
 // no WM_GETFONT from another process, so the fonts are checked in process (DpiLayoutTest).
+#include "FolderPicker/SelectDirectory.h"
 #include "InstallFixture.h"
 #include "MessageBoxes.h"
 #include "Screenshot.h"
-#include "SelectDirectory.h"
 
 #include <cstdlib>
 

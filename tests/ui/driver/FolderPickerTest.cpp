@@ -1,10 +1,10 @@
 // "Browse...": the folder picker, where it opens, how its name box follows the listed
 // folder, and what confirming, creating and cancelling do to the target box.
+#include "FolderPicker/SelectDirectory.h"
 #include "Handles.h"
 #include "InstallFixture.h"
 #include "MessageBoxes.h"
 #include "Screenshot.h"
-#include "SelectDirectory.h"
 
 #include <algorithm>
 #include <functional>
@@ -67,7 +67,7 @@ int Depth(const std::string& path) {
 std::vector<std::string> Subfolders(const std::string& folder) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found{};
-    MyTools::UniqueFind search(::FindFirstFileA((folder + "\\*").c_str(), &found));
+    Base::UniqueFind search(::FindFirstFileA((folder + "\\*").c_str(), &found));
     if (!search) return names;
     do {
         const std::string name = found.cFileName;

@@ -1,9 +1,9 @@
 // Driving an install through the setup's windows and checking what it left.
 #include "InstallFixture.h"
 
+#include "FolderPicker/SelectDirectory.h"
 #include "LinkInfo.h"
 #include "MessageBoxes.h"
-#include "SelectDirectory.h"
 #include "support/RemoveTree.h"
 
 namespace UiDriver {

@@ -186,7 +186,7 @@ TEST_P(InstallFailureTest, NamesTheFailureAndEndsFailed) {
     const std::string target = scratch_.Path() + "\\ZELTRA";
     ASSERT_TRUE(::CreateDirectoryA(target.c_str(), nullptr));
     std::size_t written = payload.files.size();
-    MyTools::UniqueFile held;
+    Base::UniqueFile held;
     if (c.held != Held::Nothing) {
         written = c.held == Held::LastFile ? payload.files.size() - 1 : IndexOf(payload, "pavix.nrw");
         const std::string path = target + "\\" + payload.files[written];
@@ -241,7 +241,7 @@ TEST_F(InstallTest, AnInstallThatWritesNothingLeavesTheEarlierInstallationAsItWa
     ASSERT_TRUE(::CreateDirectoryA(target.c_str(), nullptr));
     const EarlierInstallation earlier(target);
     const std::string first = target + "\\" + payload.files.front();
-    MyTools::UniqueFile held(::CreateFileA(first.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    Base::UniqueFile held(::CreateFileA(first.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                            FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held) << first;
 

@@ -1,6 +1,6 @@
 // The main setup window at start-up, checked from outside: title, frame, controls,
 // welcome text, start state, keyboard rules and the ways to close it.
-#include "Gauge.h"
+#include "Control/Gauge.h"
 #include "Screenshot.h"
 #include "SetupFixture.h"
 #include "SidePicture.h"

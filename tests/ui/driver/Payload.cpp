@@ -23,7 +23,7 @@ namespace {
 
 void CollectFiles(const std::string& folder, const std::string& prefix, std::set<std::string>& names) {
     WIN32_FIND_DATAA found{};
-    MyTools::UniqueFind search(::FindFirstFileA((folder + "\\*").c_str(), &found));
+    Base::UniqueFind search(::FindFirstFileA((folder + "\\*").c_str(), &found));
     if (!search) return;
     do {
         const std::string name = found.cFileName;

@@ -33,7 +33,7 @@ Key Read(HKEY key) {
         if (::RegEnumKeyExA(key, i, name.data(), &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
             continue;
         name.resize(nameLength);
-        MyTools::UniqueKey child;
+        Base::UniqueKey child;
         if (::RegOpenKeyExA(key, name.c_str(), 0, KEY_READ, child.Put()) == ERROR_SUCCESS)
             read.children.emplace_back(name, Read(child.Get()));
     }
@@ -41,7 +41,7 @@ Key Read(HKEY key) {
 }
 
 void Write(HKEY parent, const std::string& name, const Key& content) {
-    MyTools::UniqueKey key;
+    Base::UniqueKey key;
     if (::RegCreateKeyExA(parent, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.Put(), nullptr) !=
         ERROR_SUCCESS)
         return;
@@ -54,7 +54,7 @@ void Write(HKEY parent, const std::string& name, const Key& content) {
 }  // namespace
 
 RegistryTreeKept::RegistryTreeKept(std::string key) : key_(std::move(key)) {
-    MyTools::UniqueKey opened;
+    Base::UniqueKey opened;
     if (::RegOpenKeyExA(HKEY_CURRENT_USER, key_.c_str(), 0, KEY_READ, opened.Put()) != ERROR_SUCCESS) return;
     existed_ = true;
     saved_ = Read(opened.Get());
@@ -75,7 +75,7 @@ void RegistryTreeKept::DeleteTree(const std::string& key) {
 }
 
 void RegistryTreeKept::CreateVolatile(const std::string& key) {
-    MyTools::UniqueKey created;
+    Base::UniqueKey created;
     if (::RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
                           created.Put(), nullptr) != ERROR_SUCCESS)
         throw DriverError("cannot create the volatile key HKCU\\" + key);

@@ -26,9 +26,9 @@ struct GdiObjectTraits {
     static Value None() noexcept { return nullptr; }
     static void Close(Value object) noexcept { ::DeleteObject(object); }
 };
-using ScreenDc = MyTools::UniqueOwner<ScreenDcTraits>;
-using MemoryDc = MyTools::UniqueOwner<MemoryDcTraits>;
-using GdiObject = MyTools::UniqueOwner<GdiObjectTraits>;
+using ScreenDc = Base::UniqueOwner<ScreenDcTraits>;
+using MemoryDc = Base::UniqueOwner<MemoryDcTraits>;
+using GdiObject = Base::UniqueOwner<GdiObjectTraits>;
 
 // Restores the DC's previous object when it goes, so the bitmap can be deleted after.
 class Selection {

@@ -46,7 +46,7 @@ void SetupProcess::Kill() {
 
 std::vector<std::string> SetupProcess::Modules() const {
     // A failed snapshot is INVALID_HANDLE_VALUE, as for a file.
-    const MyTools::UniqueFile snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, id_));
+    const Base::UniqueFile snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, id_));
     if (!snapshot) throw DriverError("cannot list the program's modules");
     std::vector<std::string> paths;
     MODULEENTRY32 module{};

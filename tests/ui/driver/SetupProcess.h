@@ -39,7 +39,7 @@ public:
     HWND WaitForMessageBox(const std::string& title, Duration timeout = kWindowTimeout) const;
 
 private:
-    MyTools::UniqueHandle process_;
+    Base::UniqueHandle process_;
     DWORD id_ = 0;
 };
 

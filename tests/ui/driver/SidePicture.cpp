@@ -51,7 +51,7 @@ bool Decode(const unsigned char* data, unsigned long size, Image& image) {
 }  // namespace
 
 Image SidePictureOf(const std::string& exePath) {
-    MyTools::UniqueModule module(::LoadLibraryExA(exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    Base::UniqueModule module(::LoadLibraryExA(exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (!module) throw DriverError("cannot open " + exePath + " for its resources");
     HRSRC found = ::FindResourceA(module.Get(), MAKEINTRESOURCEA(IDR_SIDE_PICTURE), RT_JPEG_NAME);
     HGLOBAL loaded = found ? ::LoadResource(module.Get(), found) : nullptr;

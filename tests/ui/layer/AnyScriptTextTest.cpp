@@ -4,9 +4,9 @@
 // three bytes for each UTF-16 unit.
 #include "TestForm.h"
 
-#include "ComboBox.h"
-#include "Edit.h"
-#include "ListBox.h"
+#include "Control/ComboBox.h"
+#include "Control/Edit.h"
+#include "Control/ListBox.h"
 
 #include <gtest/gtest.h>
 

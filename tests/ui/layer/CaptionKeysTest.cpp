@@ -3,9 +3,9 @@
 // text shows its "&" as it is.
 #include "TestForm.h"
 
-#include "ComboBox.h"
-#include "Edit.h"
-#include "Label.h"
+#include "Control/ComboBox.h"
+#include "Control/Edit.h"
+#include "Control/Label.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // from its 96-DPI tables at the new DPI, asks for every font at the scaled height (the
 // bitmap "MS Sans Serif" by its scalable twin), and takes the rectangle Windows suggests.
 // Wine has one DPI for all its monitors and never sends the message; it is sent here.
-#include "Application.h"
 #include "ControlIds.h"
 #include "LicencjaDXe.h"
 #include "RemoteWindow.h"
+#include "setup/ResourceIds.h"
 #include "SetupFormsFixture.h"
 #include "TestForm.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "setup/ResourceIds.h"
+#include "Window/Application.h"
 
 #include <gtest/gtest.h>
 

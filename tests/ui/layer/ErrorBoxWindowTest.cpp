@@ -4,12 +4,12 @@
 // reaches it through the reporter that the application installs.
 #include "TestForm.h"
 
-#include "AppTitle.h"
-#include "Application.h"
-#include "ErrorBox.h"
-#include "MessageTarget.h"
+#include "MessageBoxes/ErrorBox.h"
 #include "PlatformError.h"
 #include "support/Thread.h"
+#include "Window/Application.h"
+#include "Window/AppTitle.h"
+#include "Window/MessageTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ private:
 
 class FailingCreateForm : public TestForm {
 protected:
-    void DoCreate() override { throw MyTools::PlatformError("List index out of bounds (-1)"); }
+    void DoCreate() override { throw Base::PlatformError("List index out of bounds (-1)"); }
 };
 
 TEST(StandardErrorBoxTest, ShowsAnErrorOfAClickHandlerAndCarriesOn) {
@@ -87,7 +87,7 @@ TEST(StandardErrorBoxTest, ShowsAnErrorOfAClickHandlerAndCarriesOn) {
     ASSERT_NE(form, nullptr);
     form->Show();
     Pump();
-    form->plainAction = [] { throw MyTools::PlatformError("Resource file_lst not found"); };
+    form->plainAction = [] { throw Base::PlatformError("Resource file_lst not found"); };
 
     {
         ErrorBoxWatcher watcher;
@@ -117,7 +117,7 @@ TEST(EscapedExceptionTest, GoesToTheInstalledReporterAndTheApplicationsOnlyWhile
     {
         TestForm form;
         form.CreateHandle(nullptr);
-        form.plainAction = [] { throw MyTools::PlatformError("Disk full"); };
+        form.plainAction = [] { throw Base::PlatformError("Disk full"); };
         form.PerformClick(form.Plain);
         form.plainAction = nullptr;
         form.PerformClick(form.Plain);

@@ -1,17 +1,17 @@
 // The look of the setup's windows as they ask for it, where a screenshot under Wine
 // proves little: the requested fonts (Wine may draw substitutes), the colours the
 // controls paint with, and the taskbar button, which Wine's virtual desktop does not show.
-#include "AppTitle.h"
-#include "Application.h"
-#include "Colors.h"
 #include "ControlIds.h"
 #include "LicencjaDXe.h"
 #include "RemoteWindow.h"
+#include "setup/ResourceIds.h"
 #include "SetupFormsFixture.h"
 #include "TestForm.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "setup/ResourceIds.h"
+#include "Window/Application.h"
+#include "Window/AppTitle.h"
+#include "Window/Colors.h"
 
 #include <gtest/gtest.h>
 

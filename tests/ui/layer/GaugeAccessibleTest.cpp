@@ -16,7 +16,7 @@
 
 namespace {
 
-using MyTools::ComPtr;
+using Base::ComPtr;
 
 VARIANT Child(LONG id) {
     VARIANT child{};
@@ -35,7 +35,7 @@ std::string Hex(HRESULT result) {
 // An answer as text, the BSTR or VARIANT freed.
 std::string Said(HRESULT result, BSTR text) {
     std::string said = Hex(result);
-    if (text) said += " \"" + MyTools::Narrow(text) + "\"";
+    if (text) said += " \"" + Base::Narrow(text) + "\"";
     ::SysFreeString(text);
     return said;
 }
@@ -44,7 +44,7 @@ std::string Said(HRESULT result, VARIANT& value) {
     switch (value.vt) {
     case VT_EMPTY: said += " empty"; break;
     case VT_I4: said += " " + std::to_string(value.lVal); break;
-    case VT_BSTR: said += " \"" + MyTools::Narrow(value.bstrVal ? value.bstrVal : L"") + "\""; break;
+    case VT_BSTR: said += " \"" + Base::Narrow(value.bstrVal ? value.bstrVal : L"") + "\""; break;
     case VT_DISPATCH: said += value.pdispVal ? " an object" : " no object"; break;
     default: said += " vt " + std::to_string(value.vt); break;
     }

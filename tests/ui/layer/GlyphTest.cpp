@@ -4,7 +4,7 @@
 #include "TestForm.h"
 
 #include "FormResources.h"
-#include "Glyph.h"
+#include "Imaging/Glyph.h"
 
 #include <gtest/gtest.h>
 

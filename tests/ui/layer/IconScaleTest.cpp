@@ -1,10 +1,10 @@
 // The windows' icons at every display scale: the sizes the system asks for, the resource's
 // own image at 96 DPI, and away from it smoothly scaled rather than stretched pixel by pixel,
 // from the image of the icon's group that fits the size best.
-#include "Dpi.h"
-#include "GdiHandles.h"
-#include "Icons.h"
+#include "Imaging/Icons.h"
 #include "setup/ResourceIds.h"
+#include "Window/Dpi.h"
+#include "Window/GdiHandles.h"
 
 #include <gtest/gtest.h>
 

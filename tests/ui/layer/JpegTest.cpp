@@ -1,6 +1,6 @@
 // Decoding the side picture: the picture as built, and data that is cut short, damaged or
 // no JPEG at all, which gives an empty picture (or a partial one) and never ends the program.
-#include "Jpeg.h"
+#include "Imaging/Jpeg.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // sends it), it measures the text again there, so the label holds it without cutting a
 // line or leaving slack, and the box grows or shrinks around it at the place Windows
 // suggests; back at 96 DPI everything is where it was, to the pixel.
-#include "MessageDialog.h"
+#include "MessageBoxes/MessageDialog.h"
 #include "RemoteWindow.h"
 #include "TestForm.h"
 

@@ -76,7 +76,7 @@ TEST_F(ModalTest, KeepsItsStateBetweenShowings) {
 }
 
 TEST_F(ModalTest, RefusesToShowAVisibleFormModally) {
-    EXPECT_THROW(form.ShowModal(), MyTools::PlatformError);
+    EXPECT_THROW(form.ShowModal(), Base::PlatformError);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Scaling pictures and glyphs to the display: smooth, not pixel-doubled, and exact where
 // nothing is to be scaled.
-#include "Resample.h"
+#include "Imaging/Resample.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // handles anything, in the order asked for, and the loop ends when the main form closes.
 #include "TestForm.h"
 
-#include "Application.h"
+#include "Window/Application.h"
 
 #include <gtest/gtest.h>
 

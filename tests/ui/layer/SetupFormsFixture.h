@@ -2,13 +2,13 @@
 // fixture of the tests that look at the forms themselves.
 #pragma once
 
-#include "Application.h"
 #include "LicencjaDXe.h"
+#include "setup/ResourceIds.h"
 #include "SetupForms.h"
 #include "TestForm.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "setup/ResourceIds.h"
+#include "Window/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Texts the setup shows, checked without a window: the standard error box's text, the
 // application title, and the shape of the agreement text.
-#include "AppTitle.h"
-#include "ErrorBox.h"
 #include "LicenceText.h"
+#include "MessageBoxes/ErrorBox.h"
+#include "Window/AppTitle.h"
 
 #include <gtest/gtest.h>
 

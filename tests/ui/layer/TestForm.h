@@ -2,14 +2,14 @@
 // counting the clicks of its buttons, and helpers to feed it keys.
 #pragma once
 
-#include "Button.h"
-#include "Form.h"
-#include "Gauge.h"
-#include "GdiHandles.h"
-#include "Memo.h"
-#include "ModalResult.h"
-#include "Panel.h"
-#include "RadioButton.h"
+#include "Control/Button.h"
+#include "Control/Gauge.h"
+#include "Control/Memo.h"
+#include "Control/Panel.h"
+#include "Control/RadioButton.h"
+#include "Window/Form.h"
+#include "Window/GdiHandles.h"
+#include "Window/ModalResult.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
