@@ -16,19 +16,16 @@ void StampEntry() noexcept {
     BenchStamps::MarkFirst(BenchStamps::kEntry, entry);
 }
 
-// As the setup's stamps have it: the first time after the show that the thread has
-// nothing to do is when the window's first picture is complete.
-void StampIfIdle() noexcept {
-    if (!BenchStamps::Reached(BenchStamps::kFirstPaintDone) && HIWORD(::GetQueueStatus(QS_ALLINPUT)) == 0)
-        BenchStamps::MarkFirst(BenchStamps::kFirstPaintDone);
-}
+// As the setup's stamps have it: the first picture is complete when, after the show, no
+// window waits to be painted.
+void StampIfPainted() noexcept { BenchStamps::MarkIfPainted(); }
 
 }  // namespace
 
 #define STAMP(moment) BenchStamps::MarkFirst(BenchStamps::moment)
 #else
 #define StampEntry()
-#define StampIfIdle()
+#define StampIfPainted()
 #define STAMP(moment)
 #endif
 
@@ -67,7 +64,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     ::UpdateWindow(window);
     MSG message;
     for (;;) {
-        StampIfIdle();
+        StampIfPainted();
         if (::GetMessageA(&message, nullptr, 0, 0) <= 0) break;
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);

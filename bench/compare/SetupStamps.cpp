@@ -21,7 +21,6 @@ struct EntryView;
 }  // namespace MyTools
 namespace ui {
 class Application;
-class ApplicationWindow;
 class Form;
 }  // namespace ui
 
@@ -48,15 +47,6 @@ void WrapComApartment(MyTools::ComApartment* self) asm("__wrap__ZN7MyTools12ComA
 void WrapComApartment(MyTools::ComApartment* self) {
     TimedCall timed(kComEntered);
     RealComApartment(self);
-}
-
-void RealAppWindow(ui::ApplicationWindow* self, const std::string& title, int icon) asm(
-    "__real__ZN2ui17ApplicationWindow6CreateERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEi");
-void WrapAppWindow(ui::ApplicationWindow* self, const std::string& title, int icon) asm(
-    "__wrap__ZN2ui17ApplicationWindow6CreateERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEi");
-void WrapAppWindow(ui::ApplicationWindow* self, const std::string& title, int icon) {
-    TimedCall timed(kAppWindow);
-    RealAppWindow(self, title, icon);
 }
 
 void RealCreateHandle(ui::Form* self, HWND owner) asm("__real__ZN2ui4Form12CreateHandleEP6HWND__");
@@ -95,13 +85,13 @@ ui::WindowIcons WrapIcons(HMODULE module, int id, int dpi) {
     return RealIcons(module, id, dpi);
 }
 
-// The first time after the main form shows that the thread finds nothing to do (no
-// message, no window to paint) is when its first picture is complete.
+// The first picture is complete when, after the main form shows, no window waits to be
+// painted: asked where painting may have ended (a redraw, the message loop) and where
+// other work begins (a window made).
 extern "C" {
 extern decltype(&::GetMessageA) __real___imp_GetMessageA;
 static BOOL WINAPI TimedGetMessage(LPMSG message, HWND window, UINT first, UINT last) {
-    if (Reached(kMainFormShown) && !Reached(kFirstPaintDone) && HIWORD(::GetQueueStatus(QS_ALLINPUT)) == 0)
-        MarkFirst(kFirstPaintDone);
+    MarkIfPainted();
     return __real___imp_GetMessageA(message, window, first, last);
 }
 decltype(&::GetMessageA) __wrap___imp_GetMessageA = &TimedGetMessage;
@@ -113,6 +103,8 @@ bool RealUnpack(const std::string&, MyTools::GaugeModel&, HMODULE) noexcept asm(
 bool WrapUnpack(const std::string&, MyTools::GaugeModel&, HMODULE) noexcept asm(
     "__wrap__ZN7MyTools11UnpackFilesERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERNS_10GaugeModelEP11HINSTANCE__");
 bool WrapUnpack(const std::string& folder, MyTools::GaugeModel& gauge, HMODULE module) noexcept {
+    // The calls of an install are the unpack's: those of the way to the window go.
+    ClearCalls();
     MarkFirst(kUnpackStarted);
     const bool done = RealUnpack(folder, gauge, module);
     MarkLatest(kUnpackEnded);
@@ -237,6 +229,7 @@ extern decltype(&::CreateWindowExA) __real___imp_CreateWindowExA;
 static HWND WINAPI TimedCreateWindow(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD style, int x, int y,
                                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                                      LPVOID param) {
+    MarkIfPainted();
     TimedCall timed(kWindowMade);
     return __real___imp_CreateWindowExA(exStyle, className, name, style, x, y, width, height, parent, menu, instance,
                                         param);
@@ -290,8 +283,13 @@ decltype(&::LoadImageA) __wrap___imp_LoadImageA = &TimedLoadImage;
 
 extern decltype(&::RedrawWindow) __real___imp_RedrawWindow;
 static BOOL WINAPI TimedRedraw(HWND window, const RECT* area, HRGN region, UINT flags) {
-    TimedCall timed(kRedrawn);
-    return __real___imp_RedrawWindow(window, area, region, flags);
+    BOOL done;
+    {
+        TimedCall timed(kRedrawn);
+        done = __real___imp_RedrawWindow(window, area, region, flags);
+    }
+    MarkIfPainted();
+    return done;
 }
 decltype(&::RedrawWindow) __wrap___imp_RedrawWindow = &TimedRedraw;
 }

@@ -20,7 +20,7 @@ enum Moment : int {
     kMainFormCreated,   // the main form's window and controls made, its creation event run
     kMainFormShown,     // the main form shown
     kFormsCreated,      // the last form made (the dialogs, once the main form shows)
-    kFirstPaintDone,    // the first time after the show that the thread has nothing to do
+    kFirstPaintDone,    // the first time after the show that no window of the thread waits to be painted
     kUnpackStarted,
     kFirstDigest,       // the first digest of the unpack begins (the list's own)
     kLastWrite,         // the latest write of a file ended
@@ -32,7 +32,8 @@ inline constexpr const char* kMomentKeys[kMoments] = {
     "entry",       "app-ready",      "picture", "main-form",  "shown", "forms",
     "first-paint", "unpack-started", "first-digest", "last-write", "unpack-ended"};
 
-// Calls timed inclusively (a call inside another counts in both).
+// Calls timed inclusively (a call inside another counts in both); from the unpack's start
+// on only, once it starts.
 enum Call : int {
     kFileExtracted,   // one payload file: lookup, check, folder, create, write, close
     kEntryChecked,    // the digest check of an entry: table lookup, guard and digest
@@ -51,7 +52,6 @@ enum Call : int {
     kIconsLoaded,     // a window's icons loaded
     kFormCreated,     // a form's window, controls and creation event
     kComEntered,      // the thread's COM apartment entered
-    kAppWindow,       // the application window made, with its icons (not wrapped: a call within its file)
     kWindowMade,      // CreateWindowExA
     kWindowShown,     // ShowWindow
     kFontMade,        // CreateFontA
@@ -63,7 +63,9 @@ enum Call : int {
 inline constexpr const char* kCallKeys[kCalls] = {
     "file",    "entry-check", "resource", "guarded-read", "handler", "digest",       "folder",   "create",
     "write",   "close",       "gauge",    "window-text",  "redraw",  "decode",       "icons",    "form",
-    "com",     "app-window",  "window",   "show",         "font",    "activate",     "image"};
+    "com",     "window",      "show",     "font",         "activate", "image"};
+// A key for every call and moment: a missing one would be left empty.
+static_assert(kCallKeys[kCalls - 1] != nullptr && kMomentKeys[kMoments - 1] != nullptr);
 
 struct CallTotal {
     LONGLONG count;

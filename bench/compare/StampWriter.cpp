@@ -36,4 +36,14 @@ void AddCall(Call call, LONGLONG ticks) noexcept {
     g_block->calls[call].ticks += ticks;
 }
 
+void MarkIfPainted() noexcept {
+    if (Reached(kMainFormShown) && !Reached(kFirstPaintDone) && !(HIWORD(::GetQueueStatus(QS_PAINT)) & QS_PAINT))
+        MarkFirst(kFirstPaintDone);
+}
+
+void ClearCalls() noexcept {
+    if (!g_block) return;
+    for (CallTotal& total : g_block->calls) total = {};
+}
+
 }  // namespace BenchStamps

@@ -13,6 +13,11 @@ bool Reached(Moment moment) noexcept;
 void MarkFirst(Moment moment, LONGLONG ticks = Now()) noexcept;
 void MarkLatest(Moment moment, LONGLONG ticks = Now()) noexcept;
 void AddCall(Call call, LONGLONG ticks) noexcept;
+// Marks the first paint done once, after the show, no window of the thread waits to be
+// painted; a window painted at once or through the message loop alike.
+void MarkIfPainted() noexcept;
+// Forgets the calls timed so far: what follows is timed on its own.
+void ClearCalls() noexcept;
 
 // Times its own life as one call of `call`.
 class TimedCall {

@@ -12,7 +12,7 @@ namespace BenchCompare {
 // with times from the step's clock.
 
 // Process start to its first visible top-level window; the contender is ended after (one
-// that stamps once its first picture is complete).
+// that stamps once its first picture is complete and it waits for input).
 Measurement TimeToWindow(const Step& step, const StampReader& stamps);
 // Process start to its exit with status 0, installing into `target` (a silent installer).
 Measurement InstallSilently(const Step& step, const std::string& target, const StampReader& stamps);

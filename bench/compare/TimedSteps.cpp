@@ -11,7 +11,7 @@ namespace {
 constexpr DWORD kWindowDeadlineMs = 60'000;
 constexpr DWORD kInstallDeadlineMs = 900'000;
 // A contender that stamps is left running after its window shows until its first picture
-// is complete, at most this long.
+// is complete and it waits for input, at most this long each.
 constexpr ULONGLONG kPaintDeadlineMs = 5'000;
 }  // namespace
 
@@ -33,6 +33,7 @@ Measurement TimeToWindow(const Step& step, const StampReader& stamps) {
                 while (!stamps.Reached(BenchStamps::kFirstPaintDone) && ::GetTickCount64() < painted &&
                        ::WaitForSingleObject(child.Handle(), 1) == WAIT_TIMEOUT) {
                 }
+                ::WaitForInputIdle(child.Handle(), static_cast<DWORD>(kPaintDeadlineMs));
                 result.stamps = stamps.Text(child.Clock());
             }
             return result;

@@ -75,7 +75,6 @@ CALLS = {
     "icons": "window icons loaded",
     "form": "form created (window, controls, creation event)",
     "com": "the thread's COM apartment entered",
-    "app-window": "the application window made, with its icons",
     "window": "CreateWindowExA",
     "show": "ShowWindow",
     "font": "CreateFontA",
@@ -271,6 +270,32 @@ def window_stamps_table(figures):
     return "\n".join(rows)
 
 
+# The calls that the way to the first window makes (the rest are the install's).
+WINDOW_CALLS = ["com", "icons", "image", "decode", "form", "window", "show", "activate", "font", "window-text"]
+
+
+def _call_medians(series, keys):
+    """{call: (median count, median ms)} over the rounds, for the keys that were timed."""
+    totals = {}
+    for key in keys:
+        per_round = [calls[key] for calls in series.calls.values() if key in calls]
+        if per_round:
+            totals[key] = (statistics.median(c for c, _ in per_round), statistics.median(ms for _, ms in per_round))
+    return totals
+
+
+def window_calls_table(figures):
+    """What the bench build's way to its first painted window spends in the calls it times
+    (until it waits for input, when the probe reads the stamps)."""
+    totals = _call_medians(figures.get("window", f"{STAMPED}.sample"), WINDOW_CALLS)
+    if not totals:
+        return "No stamped window of ours succeeded."
+    rows = ["| call | calls | total (ms) |", "|---|---:|---:|"]
+    rows += [f"| {CALLS[key]} | {count:,.0f} | {ms:,.1f} |"
+             for key, (count, ms) in sorted(totals.items(), key=lambda item: -item[1][1])]
+    return "\n".join(rows)
+
+
 def install_stamps_table(figures, payloads):
     """Where the install's time goes: the outer clock of the shipped build and of the build
     with stamps, and the moments stamped inside the latter, in ms from the click on
@@ -297,19 +322,13 @@ def profile_table(figures, payload, condition="cold"):
     unpack = [m["unpack-ended"] - m["unpack-started"] for m in series.moments.values()
               if "unpack-ended" in m and "unpack-started" in m]
     unpack_ms = statistics.median(unpack) if unpack else None
-    totals = {}
-    for key in CALLS:
-        per_round = [calls[key] for calls in series.calls.values() if key in calls]
-        if per_round:
-            totals[key] = (statistics.median(c for c, _ in per_round), statistics.median(ms for _, ms in per_round))
+    totals = _call_medians(series, CALLS)
     rows = [f"Unpack of {files:,} files: {_ms(unpack_ms)} ms in the bench build "
             f"({unpack_ms / files * 1000:,.0f} µs per file)." if unpack_ms else "",
             "",
             "| call | calls | total (ms) | per file (µs) | share of the unpack |",
             "|---|---:|---:|---:|---:|"]
     for key, (count, ms) in sorted(totals.items(), key=lambda item: -item[1][1]):
-        if key in ("decode", "icons", "form"):
-            continue
         share = f"{100 * ms / unpack_ms:.0f} %" if unpack_ms else "–"
         rows.append(f"| {CALLS[key]} | {count:,.0f} | {ms:,.1f} | {ms / files * 1000:,.1f} | {share} |")
     return "\n".join(rows)
@@ -514,16 +533,20 @@ def write(bench: Path, figures, sample, large, many, rounds, warmup, many_rounds
         "stamps run in every round beside the programs they stand for; SetupPavix.exe itself carries no stamp. "
         "They note, in a block of shared memory that the probe reads, the moments they reach and the time they "
         "spend in the calls an install makes per file. First window, in ms from process start; \"first paint "
-        "done\" is the first time after the show that the thread has no message and no window to paint:",
+        "done\" is the first moment after the show at which no window of the program waits to be painted:",
         "",
         window_stamps_table(figures),
+        "",
+        "The calls the bench build times on that way, until it waits for input (inclusive, medians):",
+        "",
+        window_calls_table(figures),
         "",
         "Installs, in ms from the click on \"&Next\" (the outer clock ends at the shortcut dialog):",
         "",
         install_stamps_table(figures, ((sample, "cold"), (large, "cold"), (large, "warm"), (many, "cold"))),
         "",
-        f"Per file, many files (the bench build's calls, inclusive: a call inside another counts in both; the "
-        f"wrapping adds two clock reads to each call):",
+        "Per file, many files: the calls the bench build makes from the unpack's start on, in order of cost "
+        "(inclusive: a call inside another counts in both; the wrapping adds two clock reads to each call):",
         "",
         profile_table(figures, many),
         "",
@@ -586,6 +609,10 @@ def write(bench: Path, figures, sample, large, many, rounds, warmup, many_rounds
         "and the resource directory.",
         "",
         size_breakdown.markdown(parts, overhead),
+        "",
+        "Our code by source file (code, constant data and unwind entries), largest first:",
+        "",
+        size_breakdown.files_markdown(size_breakdown.our_files(sample.build / "setup" / "SetupPavix.map")),
         "",
         lean,
     ])
