@@ -5,6 +5,15 @@
 
 namespace Base {
 
+namespace {
+
+// A Win32 code in decimal. Formatted as unsigned int (DWORD's width on Windows), the type
+// whose digits the gauge's percentage already uses: each integer type brings the library's
+// conversion code and table of its own.
+std::string CodeText(DWORD code) { return std::to_string(static_cast<unsigned>(code)); }
+
+}  // namespace
+
 std::string SystemErrorText(DWORD code) {
     // Room for 512 characters in UTF-8.
     char buffer[512 * kAnsiBytesPerChar];
@@ -17,14 +26,14 @@ std::string SystemErrorText(DWORD code) {
 
 std::string Win32ErrorText(DWORD code) {
     std::string text = SystemErrorText(code);
-    return text.empty() ? "error " + std::to_string(code) : text;
+    return text.empty() ? "error " + CodeText(code) : text;
 }
 
 void RaiseLastError(const char* api) {
     const DWORD code = ::GetLastError();
     std::string text = SystemErrorText(code);
     if (text.empty()) text = "unknown error";
-    throw PlatformError(std::string(api) + " failed: " + text + " (error " + std::to_string(code) + ")");
+    throw PlatformError(std::string(api) + " failed: " + text + " (error " + CodeText(code) + ")");
 }
 
 void RaiseGdiFailure(const char* api) { throw PlatformError(std::string(api) + " failed: no GDI object could be made"); }

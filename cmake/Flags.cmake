@@ -15,8 +15,10 @@ add_library(project_mapped_image INTERFACE)
 target_link_options(project_mapped_image INTERFACE
   -Wl,--file-alignment,4096 -Wl,--section-alignment,4096)
 
-# Lean code: unused functions and data dropped at link time.
-add_compile_options(-ffunction-sections -fdata-sections)
+# Lean code: unused functions and data dropped at link time. No run-time type information:
+# nothing asks a type at run time (exceptions still carry theirs), and each class's type
+# record and name, and the run time's type walk for dynamic_cast, cost about 8 KB.
+add_compile_options(-ffunction-sections -fdata-sections $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
 add_link_options(-Wl,--gc-sections)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 

@@ -24,6 +24,7 @@ struct Measurement {
     unsigned long long peakPrivate = 0;     // bytes; 0 when it cannot be read
     unsigned long long peakWorkingSet = 0;  // bytes; 0 when it cannot be read
     double scratchMilliseconds = 0;         // the untimed scratch write, when there was one
+    std::string stamps;                     // what a contender that stamps wrote (StampReader::Text)
     std::string note;
 };
 

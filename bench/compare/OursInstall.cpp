@@ -52,7 +52,7 @@ Measurement Skip(std::string why) {
 
 }  // namespace
 
-Measurement InstallOurs(const Step& step, const std::string& target) {
+Measurement InstallOurs(const Step& step, const std::string& target, const StampReader& stamps) {
     ChildProcess setup(step.exe, step.args);
     HWND main = WaitForVisible(setup, ControlIds::kMainFormClass, 60s);
     if (!main) return Skip("SetupPavix.exe shows no main window yet");
@@ -105,6 +105,7 @@ Measurement InstallOurs(const Step& step, const std::string& target) {
         }
     }
     result.milliseconds = clock.Milliseconds();
+    result.stamps = stamps.Text(clock);
     peaks.Sample(setup.Handle());
     result.peakPrivate = peaks.privateBytes;
     result.peakWorkingSet = peaks.workingSet;

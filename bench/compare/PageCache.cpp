@@ -44,7 +44,9 @@ void ReadThrough(const std::string& path) {
     Base::UniqueFind search(::FindFirstFileA((path + "\\*").c_str(), &found));
     if (!search) return;
     do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ReadFileThrough(path + "\\" + found.cFileName);
+        const std::string name = found.cFileName;
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ReadFileThrough(path + "\\" + name);
+        else if (name != "." && name != "..") ReadThrough(path + "\\" + name);
     } while (::FindNextFileA(search.Get(), &found));
 }
 

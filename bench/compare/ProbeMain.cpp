@@ -9,7 +9,8 @@
 // then writes and deletes a scratch file of that size beside the targets, just before its
 // clock starts (the warm condition, PageCache.h).
 // Result lines, tab-separated:
-//   kind label round status ms peak-private peak-working-set scratch-ms note
+//   kind label round status ms peak-private peak-working-set scratch-ms stamps note
+// where stamps is what a contender that stamps wrote (StampReader.h), or empty.
 #include "Measurement.h"
 #include "Options.h"
 #include "PageCache.h"
@@ -37,7 +38,7 @@ void RemoveFolder(const std::string& folder) {
     std::filesystem::remove_all(folder, ignored);
 }
 
-Measurement Run(const Step& step, const std::string& targetRoot) {
+Measurement Run(const Step& step, const std::string& targetRoot, StampReader& stamps) {
     const std::string target = targetRoot + "\\" + step.label + "-" + step.round;
     RemoveFolder(target);
     // Untimed: the executable and any input folder or file it is given.
@@ -45,11 +46,12 @@ Measurement Run(const Step& step, const std::string& targetRoot) {
     for (const std::string& arg : step.args) {
         if (arg.find("{target}") == std::string::npos) ReadThrough(arg);
     }
+    stamps.Clear();
     Measurement result;
     try {
-        if (step.kind == "window") result = TimeToWindow(step);
-        else if (step.kind == "install") result = InstallSilently(step, target);
-        else if (step.kind == "ours-install") result = InstallOurs(step, target);
+        if (step.kind == "window") result = TimeToWindow(step, stamps);
+        else if (step.kind == "install") result = InstallSilently(step, target, stamps);
+        else if (step.kind == "ours-install") result = InstallOurs(step, target, stamps);
         else result.note = "unknown kind " + step.kind;
     } catch (const std::exception& error) {
         result.status = "fail";
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
         std::ofstream results(UiDriver::WindowsPath(argv[2]), std::ios::trunc);
         if (!results) throw std::runtime_error(std::string("cannot write ") + argv[2]);
         std::string targetRoot = ".";
+        StampReader stamps;
         for (std::string line; std::getline(plan, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             std::vector<std::string> fields = Fields(line);
@@ -82,10 +85,10 @@ int main(int argc, char** argv) {
             Step step{fields[0], fields[1], fields[2], UiDriver::WindowsPath(fields[4]), {},
                       std::stoull(fields[3]), targetRoot};
             for (size_t i = 5; i < fields.size(); ++i) step.args.push_back(fields[i]);
-            const Measurement m = Run(step, targetRoot);
+            const Measurement m = Run(step, targetRoot, stamps);
             results << step.kind << '\t' << step.label << '\t' << step.round << '\t' << m.status << '\t'
                     << m.milliseconds << '\t' << m.peakPrivate << '\t' << m.peakWorkingSet << '\t'
-                    << m.scratchMilliseconds << '\t' << m.note << std::endl;
+                    << m.scratchMilliseconds << '\t' << m.stamps << '\t' << m.note << std::endl;
             std::printf("%s %s round %s: %s %.1f ms %s\n", step.kind.c_str(), step.label.c_str(),
                         step.round.c_str(), m.status.c_str(), m.milliseconds, m.note.c_str());
             std::fflush(stdout);

@@ -1,7 +1,33 @@
 // The reference for time to first window: a bare Win32 window with a progress bar, no
-// payload, no picture, nothing read before it shows.
+// payload, no picture, nothing read before it shows. Built with BENCH_STAMPS, it stamps
+// the moments of its way to the first painted window that it shares with the setup
+// (StampBlock.h); the plain build has no stamps at all.
 #include <windows.h>
 #include <commctrl.h>
+
+#ifdef BENCH_STAMPS
+#include "StampWriter.h"
+
+namespace {
+
+void StampEntry() noexcept {
+    const LONGLONG entry = BenchStamps::Now();
+    BenchStamps::OpenBlock();
+    BenchStamps::MarkFirst(BenchStamps::kEntry, entry);
+}
+
+// As the setup's stamps have it: the first picture is complete when, after the show, no
+// window waits to be painted.
+void StampIfPainted() noexcept { BenchStamps::MarkIfPainted(); }
+
+}  // namespace
+
+#define STAMP(moment) BenchStamps::MarkFirst(BenchStamps::moment)
+#else
+#define StampEntry()
+#define StampIfPainted()
+#define STAMP(moment)
+#endif
 
 namespace {
 
@@ -16,6 +42,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+    StampEntry();
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
     ::InitCommonControlsEx(&controls);
     WNDCLASSA windowClass{};
@@ -31,10 +58,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     HWND bar = ::CreateWindowExA(0, PROGRESS_CLASSA, nullptr, WS_CHILD | WS_VISIBLE, 219, 214, 334, 22, window,
                                  nullptr, instance, nullptr);
     ::SendMessageA(bar, PBM_SETPOS, 40, 0);
+    STAMP(kMainFormCreated);
     ::ShowWindow(window, show);
+    STAMP(kMainFormShown);
     ::UpdateWindow(window);
     MSG message;
-    while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
+    for (;;) {
+        StampIfPainted();
+        if (::GetMessageA(&message, nullptr, 0, 0) <= 0) break;
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
     }

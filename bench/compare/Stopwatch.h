@@ -9,6 +9,8 @@ class Stopwatch {
 public:
     Stopwatch() noexcept { Restart(); }
     void Restart() noexcept { ::QueryPerformanceCounter(&start_); }
+    // The counter's value at the start, for times that other processes took from it.
+    LONGLONG StartTicks() const noexcept { return start_.QuadPart; }
     double Milliseconds() const noexcept {
         LARGE_INTEGER now, frequency;
         ::QueryPerformanceCounter(&now);

@@ -10,6 +10,9 @@ namespace BenchCompare {
 namespace {
 constexpr DWORD kWindowDeadlineMs = 60'000;
 constexpr DWORD kInstallDeadlineMs = 900'000;
+// A contender that stamps is left running after its window shows until its first picture
+// is complete and it waits for input, at most this long each.
+constexpr ULONGLONG kPaintDeadlineMs = 5'000;
 }  // namespace
 
 void PrepareWarm(const Step& step, Measurement& result) {
@@ -17,7 +20,7 @@ void PrepareWarm(const Step& step, Measurement& result) {
         result.scratchMilliseconds = WriteAndDeleteScratch(step.scratchFolder, step.scratchBytes);
 }
 
-Measurement TimeToWindow(const Step& step) {
+Measurement TimeToWindow(const Step& step, const StampReader& stamps) {
     Measurement result;
     ChildProcess child(step.exe, step.args);
     const ULONGLONG deadline = ::GetTickCount64() + kWindowDeadlineMs;
@@ -25,6 +28,14 @@ Measurement TimeToWindow(const Step& step) {
         if (child.VisibleWindow()) {
             result.milliseconds = child.Clock().Milliseconds();
             result.status = "ok";
+            if (stamps.Stamping()) {
+                const ULONGLONG painted = ::GetTickCount64() + kPaintDeadlineMs;
+                while (!stamps.Reached(BenchStamps::kFirstPaintDone) && ::GetTickCount64() < painted &&
+                       ::WaitForSingleObject(child.Handle(), 1) == WAIT_TIMEOUT) {
+                }
+                ::WaitForInputIdle(child.Handle(), static_cast<DWORD>(kPaintDeadlineMs));
+                result.stamps = stamps.Text(child.Clock());
+            }
             return result;
         }
         if (::WaitForSingleObject(child.Handle(), 1) == WAIT_OBJECT_0) {
@@ -38,7 +49,7 @@ Measurement TimeToWindow(const Step& step) {
     }
 }
 
-Measurement InstallSilently(const Step& step, const std::string& target) {
+Measurement InstallSilently(const Step& step, const std::string& target, const StampReader& stamps) {
     Measurement result;
     std::vector<std::string> args = step.args;
     for (std::string& arg : args) {
@@ -53,6 +64,7 @@ Measurement InstallSilently(const Step& step, const std::string& target) {
         return result;
     }
     result.milliseconds = child.Clock().Milliseconds();
+    result.stamps = stamps.Text(child.Clock());
     result.peakPrivate = peaks.privateBytes;
     result.peakWorkingSet = peaks.workingSet;
     if (const DWORD code = child.ExitCode(); code != 0) {

@@ -1,8 +1,10 @@
 """scripts/bench compare: SetupPavix.exe side by side with NSIS installers, the bare
 limit program (with and without the digest check) and CopyFileA, on the build's sample
-payload and a large one, all under Wine on a virtual display; the large installs run in
-two conditions, as the previous step left the memory (cold) and right after a scratch
-write (warm). Prints the table, writes bench/results.md and results.png."""
+payload, a large one and one of many small files, all under Wine on a virtual display; the
+large installs run in two conditions, as the previous step left the memory (cold) and right
+after a scratch write (warm). The setup's bench build (stamps inside it) and the bare
+window's run beside them, so that the report says where their time goes. Prints the
+table, writes bench/results.md and results.png."""
 import argparse
 import os
 import re
@@ -16,7 +18,8 @@ import payloads
 import report
 
 ROOT = Path(__file__).resolve().parents[2]
-WINDOWS_TARGETS = ["SetupPavix", "bench_limit", "bench_copy_floor", "bench_reference_window", "bench_probe"]
+WINDOWS_TARGETS = ["SetupPavix", "bench_setup_stamps", "bench_limit", "bench_copy_floor", "bench_reference_window",
+                   "bench_reference_window_stamps", "bench_probe"]
 
 
 def winpath(path: Path) -> str:
@@ -58,6 +61,8 @@ class Payload:
     def exe(self, contender) -> Path | None:
         if contender == "ours":
             return self.build / "setup" / "SetupPavix.exe"
+        if contender == report.STAMPED:
+            return self.build / "bench" / "compare" / "bench_setup_stamps.exe"
         if contender in ("limit", "limit-verified"):
             return self.build / "bench" / "compare" / "bench_limit.exe"
         return self.nsis.get(contender)
@@ -67,8 +72,8 @@ class Payload:
         deletes a scratch file as large as the payload just before its clock starts."""
         label = f"{contender}.{self.name}" + (report.WARM if warm else "")
         scratch = self.bytes if warm else 0
-        if contender == "ours":
-            return ("ours-install", label, winpath(self.exe("ours")), [], scratch)
+        if contender in ("ours", report.STAMPED):
+            return ("ours-install", label, winpath(self.exe(contender)), [], scratch)
         if contender in ("limit", "limit-verified"):
             verify = ["--verify"] if contender == "limit-verified" else []
             return ("install", label, winpath(self.exe(contender)), [*verify, "{target}"], scratch)
@@ -79,21 +84,29 @@ class Payload:
         return ("install", label, winpath(self.exe(contender)), ["/S", "/D={target}"], scratch)
 
 
-def plan(sample: Payload, large: Payload, rounds: int, warmup: int):
+def plan(sample: Payload, large: Payload, many: Payload, rounds: int, warmup: int, many_rounds: int):
     """Interleaved rounds; each round starts one step further along, so that no contender
     always runs first or right after the large writes. The warm condition's steps follow
     the large ones as a block, so that the steps of today's condition keep the neighbours
     they had before; it is run for the large payload only, whose swings it is
-    about (the sample's installs take tens of milliseconds)."""
-    reference = sample.build / "bench" / "compare" / "bench_reference_window.exe"
-    one_round = [("window", "reference", winpath(reference), [], 0)]
-    one_round += [("window", f"{c}.sample", winpath(sample.exe(c)), [], 0) for c in ["ours", *nsis.VARIANTS]]
+    about (the sample's installs take tens of milliseconds). The many-files installs take
+    seconds each, so they run in the warm-up rounds and the first `many_rounds` measured
+    ones only, cold. The bench builds with stamps run beside the contenders they stand for."""
+    compare = sample.build / "bench" / "compare"
+    reference = compare / "bench_reference_window.exe"
+    stamped_reference = compare / "bench_reference_window_stamps.exe"
+    base = [("window", "reference", winpath(reference), [], 0),
+            ("window", report.STAMPED_REFERENCE, winpath(stamped_reference), [], 0)]
+    base += [("window", f"{c}.sample", winpath(sample.exe(c)), [], 0)
+             for c in ["ours", report.STAMPED, *nsis.VARIANTS]]
     for payload in (sample, large):
-        one_round += [payload.install_step(c) for c in report.INSTALLERS]
-    one_round += [large.install_step(c, warm=True) for c in report.INSTALLERS]
+        base += [payload.install_step(c) for c in report.RUN_INSTALLERS]
+    base += [large.install_step(c, warm=True) for c in report.RUN_INSTALLERS]
+    many_steps = [many.install_step(c) for c in report.RUN_INSTALLERS]
     lines = [f"target-root\t{winpath(large.build / 'targets')}"]
     for r in range(warmup + rounds):
         name = f"w{r + 1}" if r < warmup else str(r - warmup + 1)
+        one_round = base + (many_steps if r < warmup + many_rounds else [])
         shift = r % len(one_round)
         for kind, label, exe, args, scratch in one_round[shift:] + one_round[:shift]:
             lines.append("\t".join([kind, label, name, str(scratch), exe, *args]))
@@ -105,27 +118,38 @@ def main():
     parser.add_argument("--rounds", type=int, default=5, help="measured rounds (default 5)")
     parser.add_argument("--warmup", type=int, default=1, help="rounds run first and not counted (default 1)")
     parser.add_argument("--large-mb", type=int, default=528, help="size of the large payload (default 528 MB)")
+    parser.add_argument("--many-files", type=int, default=5000,
+                        help="small files of the many-files payload, beside the product's own (default 5000)")
+    parser.add_argument("--many-rounds", type=int, default=3,
+                        help="measured rounds that include the many-files installs (default 3)")
     parser.add_argument("--work", type=Path, default=ROOT / "build-bench",
                         help="where payloads, builds and installers are kept (default build-bench/)")
     args = parser.parse_args()
     if args.large_mb < 500:
         parser.error("the large payload has at least 500 MB")
+    if args.many_files < 1:
+        parser.error("the many-files payload has at least one small file")
+    many_rounds = max(0, min(args.many_rounds, args.rounds))
 
     work = args.work.resolve()
     large_folder = payloads.ensure_large(work / "large-payload", args.large_mb)
+    many_folder = payloads.ensure_many(work / "many-payload", args.many_files)
     build(work / "sample", None)
     build(work / "large", large_folder)
+    build(work / "many", many_folder)
     sample = Payload("sample", work / "sample", work / "sample" / "sample-payload")
     large = Payload("large", work / "large", large_folder)
+    many = Payload("many", work / "many", many_folder)
     # Freshly linked executables and installers of half a gigabyte: written back before the
     # measurements rather than during the first ones.
     os.sync()
 
     plan_file, results_file = work / "plan.txt", work / "results.txt"
-    plan_file.write_text(plan(sample, large, args.rounds, args.warmup))
+    plan_file.write_text(plan(sample, large, many, args.rounds, args.warmup, many_rounds))
     load_before = os.getloadavg()[0]
     probe = sample.build / "bench" / "compare" / "bench_probe.exe"
-    print(f"compare: {args.warmup} warm-up and {args.rounds} measured rounds under Wine", flush=True)
+    print(f"compare: {args.warmup} warm-up and {args.rounds} measured rounds under Wine, the many-files installs "
+          f"in the warm-up and {many_rounds} measured", flush=True)
     # A Wine prefix of its own: no test's Wine session shares the wineserver with the
     # measurements, and the locale values that our setup writes stay out of the tests' prefix.
     env = dict(os.environ)
@@ -137,7 +161,7 @@ def main():
         sys.exit(f"compare: the measuring run failed (status {session.returncode})")
 
     figures = report.Figures.read(results_file, warmup_prefix="w")
-    report.write(ROOT / "bench", figures, sample, large, args.rounds, args.warmup,
+    report.write(ROOT / "bench", figures, sample, large, many, args.rounds, args.warmup, many_rounds,
                  (load_before, os.getloadavg()[0]))
 
 

@@ -1,7 +1,8 @@
-"""Payloads of the comparison: the build's sample payload and a large one of pseudo-random
-bytes, generated on demand and kept between runs."""
+"""Payloads of the comparison: the build's sample payload, a large one of pseudo-random
+bytes and one of many small files, generated on demand and kept between runs."""
 import json
 import random
+import shutil
 from pathlib import Path
 
 VERSION = "1.05.001"
@@ -42,6 +43,47 @@ def ensure_large(folder: Path, total_mb: int) -> Path:
     for name, size in entries:
         if size:
             _write_random(folder / name, size, name)
+    lines = [name for name, _ in entries] + [VERSION]
+    (folder / "file.lst").write_bytes(("\r\n".join(lines) + "\r\n").encode("ascii"))
+    stamp.write_text(wanted)
+    return folder
+
+
+# The many-files payload: the product's own files, small, and pages of 2-6 KB spread over
+# a few subfolders of help\, as a product's help, panel definitions and translations are.
+# Spread, because Wine's file lookups grow with the folder (20,000 files in one folder
+# slowed every contender by half).
+MANY_PRODUCT = ["Pavix.exe", "Pavix.cnt", "PAVIX.HLP", "pavix.nrw", "Nerolt.nrw", "file.lst"]
+MANY_FOLDERS = 10
+
+
+def many_list(pages):
+    """The many-files payload's list lines and sizes."""
+    rng = random.Random("many-files")
+    entries = [(name, 0 if name == "file.lst" else 65536 + 4099 * i) for i, name in enumerate(MANY_PRODUCT)]
+    per_folder = -(-pages // MANY_FOLDERS)
+    for i in range(pages):
+        entries.append((f"help\\topic{i // per_folder + 1:02d}\\page{i % per_folder + 1:04d}.htm",
+                        rng.randint(2048, 6144)))
+    return entries
+
+
+def ensure_many(folder: Path, pages: int) -> Path:
+    """Writes the many-files payload into `folder` unless the same one is already there."""
+    entries = many_list(pages)
+    stamp = folder / ".stamp"
+    wanted = json.dumps({"entries": entries, "version": VERSION})
+    if stamp.exists() and stamp.read_text() == wanted:
+        return folder
+    print(f"compare: generating the many-files payload ({len(entries) - 1} files) in {folder}", flush=True)
+    if folder.exists():
+        shutil.rmtree(folder)
+    folder.mkdir(parents=True)
+    for name, size in entries:
+        if size:
+            path = folder / name.replace("\\", "/")
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_bytes(random.Random(name).randbytes(size))
     lines = [name for name, _ in entries] + [VERSION]
     (folder / "file.lst").write_bytes(("\r\n".join(lines) + "\r\n").encode("ascii"))
     stamp.write_text(wanted)

@@ -1,6 +1,7 @@
 """Figures of a comparison run: medians with min and max, the Markdown tables written to
-bench/results.md and printed (the large installs in both conditions, cold and warm, and
-their ratios paired by round), the chart bench/results.png, and the ratio lines."""
+bench/results.md and printed (the large installs in both conditions, cold and warm, the
+many-files installs, their ratios paired by round, and where the time of the bench builds
+with stamps goes), the chart bench/results.png, and the ratio lines."""
 import datetime
 import statistics
 import subprocess
@@ -10,6 +11,11 @@ import size_breakdown
 
 INSTALLERS = ["ours", "nsis-crc", "nsis-nocrc", "nsis-zlib", "limit", "limit-verified", "copy"]
 WINDOWED = ["ours", "nsis-crc", "nsis-nocrc", "nsis-zlib", "reference"]
+# The bench builds with stamps inside (StampBlock.h): they run beside the contenders they
+# stand for and explain their time; their own times are not the contenders'.
+STAMPED = "ours-stamps"
+STAMPED_REFERENCE = "reference-stamps"
+RUN_INSTALLERS = [*INSTALLERS, STAMPED]
 NAMES = {
     "ours": "ours: SetupPavix.exe, every file checked against its digest",
     "nsis-crc": "NSIS, uncompressed, default CRC check (also verifies)",
@@ -19,6 +25,8 @@ NAMES = {
     "limit-verified": "verified limit: the same, each entry checked against its digest first",
     "copy": "CopyFileA of the files (floor)",
     "reference": "bare Win32 window with a progress bar",
+    STAMPED: "ours' bench build: SetupPavix.exe's code with stamps",
+    STAMPED_REFERENCE: "the bare window with stamps",
 }
 NSIS_REFERENCE = "nsis-crc"
 MB = 1 << 20
@@ -31,6 +39,48 @@ CONDITIONS = {"cold": "", "warm": WARM}
 # and the digest check's own cost.
 PAIRS = [("ours", "limit"), ("ours", "nsis-nocrc"), ("limit-verified", "limit"), ("ours", "limit-verified")]
 SHORT = {"ours": "ours", "limit": "limit", "limit-verified": "verified limit", "nsis-nocrc": "NSIS `CRCCheck off`"}
+# The stamps' moments (StampBlock.h) as the tables name them: the way to the first window,
+# in milliseconds from process start, and the install's, from the click on "&Next".
+WINDOW_MOMENTS = {
+    "entry": "entry (WinMain)",
+    "app-ready": "application ready",
+    "picture": "picture decoded",
+    "main-form": "main form created",
+    "shown": "shown",
+    "forms": "dialogs made",
+    "first-paint": "first paint done",
+}
+INSTALL_MOMENTS = {
+    "unpack-started": "unpack started",
+    "first-digest": "first digest",
+    "last-write": "last write",
+    "unpack-ended": "unpack ended",
+}
+# The calls the stamps time (StampBlock.h), for the per-file profile.
+CALLS = {
+    "file": "one file, all of it (ExtractResFile)",
+    "entry-check": "digest check of the entry (EntryIntact: table lookup, guard, digest)",
+    "resource": "resource lookup (FindResourceBytes: the entry, the digest table)",
+    "guarded-read": "read under the fault guard (ReadGuarded, with its handler)",
+    "handler": "vectored exception handler added or removed",
+    "digest": "digest of the bytes (WidestDigest)",
+    "folder": "the file's folder made (ForceDirectories)",
+    "create": "CreateFileA",
+    "write": "WriteFile",
+    "close": "CloseHandle",
+    "gauge": "gauge step (GaugeModel::SetPosition, with its repaint)",
+    "window-text": "SetWindowTextA (the gauge's text)",
+    "redraw": "RedrawWindow (the gauge)",
+    "decode": "side picture decoded (LoadJpegResource)",
+    "icons": "window icons loaded",
+    "form": "form created (window, controls, creation event)",
+    "com": "the thread's COM apartment entered",
+    "window": "CreateWindowExA",
+    "show": "ShowWindow",
+    "font": "CreateFontA",
+    "activate": "SetActiveWindow, SetForegroundWindow, SetFocus",
+    "image": "LoadImageA (icons, glyphs)",
+}
 
 
 class Series:
@@ -40,6 +90,8 @@ class Series:
         self.ms, self.private, self.working_set, self.problems = [], [], [], []
         self.by_round = {}  # round -> ms, the steps that succeeded
         self.scratch = []   # ms of the untimed scratch writes (warm condition)
+        self.moments = {}   # round -> {moment key: ms from the step's clock} (stamps)
+        self.calls = {}     # round -> {call key: (count, ms)} (stamps)
 
     def ok(self):
         return bool(self.ms) and not self.problems
@@ -53,6 +105,11 @@ class Series:
         if not self.ms:
             return "–"
         return f"{statistics.median(self.ms):,.0f} ({min(self.ms):,.0f}–{max(self.ms):,.0f})"
+
+    def moment(self, key):
+        """Median over the rounds of a stamped moment, or None."""
+        values = [m[key] for m in self.moments.values() if key in m]
+        return statistics.median(values) if values else None
 
     def memory_cell(self, values):
         values = [v for v in values if v]
@@ -74,7 +131,8 @@ class Figures:
             if len(fields) < 8 or fields[2].startswith(warmup_prefix):
                 continue
             kind, label, round_, status, ms, private, working_set, scratch = fields[:8]
-            note = fields[8] if len(fields) > 8 else ""
+            stamps = fields[8] if len(fields) > 8 else ""
+            note = fields[9] if len(fields) > 9 else ""
             series = figures.get("window" if kind == "window" else "install", label)
             if status != "ok":
                 series.problems.append((status, note))
@@ -85,6 +143,11 @@ class Figures:
             series.working_set.append(int(working_set))
             if float(scratch) > 0:
                 series.scratch.append(float(scratch))
+            moments, calls = _stamps(stamps)
+            if moments:
+                series.moments[round_] = moments
+            if calls:
+                series.calls[round_] = calls
         return figures
 
     def install(self, contender, payload, condition="cold") -> Series:
@@ -95,6 +158,19 @@ class Figures:
         sa, sb = self.install(a, payload, condition), self.install(b, payload, condition)
         rounds = sorted(set(sa.by_round) & set(sb.by_round), key=int)
         return [(r, sa.by_round[r] / sb.by_round[r]) for r in rounds if sb.by_round[r]]
+
+
+def _stamps(text):
+    """({moment: ms}, {call: (count, ms)}) of a result line's stamps (StampReader.h)."""
+    moments, calls = {}, {}
+    for item in filter(None, text.split(";")):
+        key, _, value = item.partition("=")
+        if "/" in value:
+            count, ms = value.split("/")
+            calls[key] = (int(count), float(ms))
+        else:
+            moments[key] = float(value)
+    return moments, calls
 
 
 def _ratio(a, b):
@@ -133,30 +209,133 @@ def table(figures, sample, large):
     return "\n".join(rows)
 
 
-def paired_table(figures, large):
-    """The large installs' ratios paired by round, each beside the ratio of the medians."""
-    rows = ["| ratio, large payload | condition | per round, in order | median of the rounds | ratio of the medians |",
+def many_table(figures, many):
+    """The many-files installs: each contender's time, its time per file and its memory."""
+    files = len(many.files) - (1 if "file.lst" in many.files else 0)
+    rows = ["| contender | size | overhead | install, many files, cold (ms) | per file (ms) "
+            "| peak private | peak working set |",
+            "|---|---:|---:|---:|---:|---:|---:|"]
+    for c in INSTALLERS:
+        exe = many.exe(c) if c != "copy" else None
+        series = figures.install(c, many)
+        median = series.median()
+        rows.append("| " + " | ".join([
+            NAMES[c],
+            *([_size(exe.stat().st_size), _size(exe.stat().st_size - many.bytes)] if exe else ["–", "–"]),
+            series.cell(),
+            f"{median / files:.3f}" if median is not None else "–",
+            series.memory_cell(series.private), series.memory_cell(series.working_set)]) + " |")
+    return "\n".join(rows)
+
+
+def paired_table(figures, large, many):
+    """The large and many-files installs' ratios paired by round, each beside the ratio of
+    the medians."""
+    rows = ["| ratio | payload, condition | per round, in order | median of the rounds | ratio of the medians |",
             "|---|---|---|---:|---:|"]
     for a, b in PAIRS:
-        for condition in CONDITIONS:
-            pairs = figures.paired(a, b, large, condition)
+        for payload, condition in ((large, "cold"), (large, "warm"), (many, "cold")):
+            pairs = figures.paired(a, b, payload, condition)
             per_round = " · ".join(f"{r:.2f}" for _, r in pairs) or "–"
-            medians = _ratio(figures.install(a, large, condition).median(), figures.install(b, large, condition).median())
-            rows.append(f"| {SHORT[a]} / {SHORT[b]} | {condition} | {per_round} | {_paired_median(pairs)} | {medians} |")
+            medians = _ratio(figures.install(a, payload, condition).median(),
+                             figures.install(b, payload, condition).median())
+            where = "many files" if payload is many else f"large, {condition}"
+            rows.append(f"| {SHORT[a]} / {SHORT[b]} | {where} | {per_round} | {_paired_median(pairs)} | {medians} |")
     return "\n".join(rows)
 
 
 def scratch_line(figures, large):
     """How long the warm condition's untimed scratch writes took."""
-    times = [t for c in INSTALLERS for t in figures.install(c, large, "warm").scratch]
+    times = [t for c in RUN_INSTALLERS for t in figures.install(c, large, "warm").scratch]
     if not times:
         return "No scratch write succeeded."
     return (f"The untimed scratch write of {large.bytes / MB:.1f} MB before each warm step took "
             f"{statistics.median(times):,.0f} ms ({min(times):,.0f}–{max(times):,.0f}) over {len(times)} steps.")
 
 
-def ratios(figures, sample, large):
-    """The ratio lines: {name: value} in print order, the last five the required ones.
+def _ms(value):
+    return f"{value:,.1f}" if value is not None else "–"
+
+
+def window_stamps_table(figures):
+    """Where the time to the first window goes: the outer clock of the shipped build and of
+    the build with stamps, and the moments stamped inside the latter, in ms from process
+    start (medians over the rounds)."""
+    rows = ["| program | first window, outer clock (ms) | " + " | ".join(WINDOW_MOMENTS.values()) + " |",
+            "|---|---:|" + "---:|" * len(WINDOW_MOMENTS)]
+    for label, name in (("ours.sample", NAMES["ours"]), (f"{STAMPED}.sample", NAMES[STAMPED]),
+                        ("reference", NAMES["reference"]), (STAMPED_REFERENCE, NAMES[STAMPED_REFERENCE])):
+        series = figures.get("window", label)
+        rows.append(f"| {name} | {series.cell()} | " + " | ".join(_ms(series.moment(k)) for k in WINDOW_MOMENTS) + " |")
+    return "\n".join(rows)
+
+
+# The calls that the way to the first window makes (the rest are the install's).
+WINDOW_CALLS = ["com", "icons", "image", "decode", "form", "window", "show", "activate", "font", "window-text"]
+
+
+def _call_medians(series, keys):
+    """{call: (median count, median ms)} over the rounds, for the keys that were timed."""
+    totals = {}
+    for key in keys:
+        per_round = [calls[key] for calls in series.calls.values() if key in calls]
+        if per_round:
+            totals[key] = (statistics.median(c for c, _ in per_round), statistics.median(ms for _, ms in per_round))
+    return totals
+
+
+def window_calls_table(figures):
+    """What the bench build's way to its first painted window spends in the calls it times
+    (until it waits for input, when the probe reads the stamps)."""
+    totals = _call_medians(figures.get("window", f"{STAMPED}.sample"), WINDOW_CALLS)
+    if not totals:
+        return "No stamped window of ours succeeded."
+    rows = ["| call | calls | total (ms) |", "|---|---:|---:|"]
+    rows += [f"| {CALLS[key]} | {count:,.0f} | {ms:,.1f} |"
+             for key, (count, ms) in sorted(totals.items(), key=lambda item: -item[1][1])]
+    return "\n".join(rows)
+
+
+def install_stamps_table(figures, payloads):
+    """Where the install's time goes: the outer clock of the shipped build and of the build
+    with stamps, and the moments stamped inside the latter, in ms from the click on
+    "&Next" (medians over the rounds)."""
+    rows = ["| payload, condition | ours, outer clock (ms) | bench build, outer clock (ms) | "
+            + " | ".join(INSTALL_MOMENTS.values()) + " | last write to the dialog (ms) |",
+            "|---|---:|---:|" + "---:|" * len(INSTALL_MOMENTS) + "---:|"]
+    for payload, condition in payloads:
+        stamped = figures.install(STAMPED, payload, condition)
+        outer, last = stamped.median(), stamped.moment("last-write")
+        rows.append(f"| {payload.name}, {condition} | {figures.install('ours', payload, condition).cell()} | "
+                    f"{stamped.cell()} | " + " | ".join(_ms(stamped.moment(k)) for k in INSTALL_MOMENTS)
+                    + f" | {_ms(outer - last if outer is not None and last is not None else None)} |")
+    return "\n".join(rows)
+
+
+def profile_table(figures, payload, condition="cold"):
+    """What the bench build's install spends per file, call by call, in order of cost
+    (inclusive times: a call inside another counts in both; medians over the rounds)."""
+    series = figures.install(STAMPED, payload, condition)
+    files = len(payload.files) - (1 if "file.lst" in payload.files else 0)
+    if not series.calls:
+        return "No stamped install of this payload succeeded."
+    unpack = [m["unpack-ended"] - m["unpack-started"] for m in series.moments.values()
+              if "unpack-ended" in m and "unpack-started" in m]
+    unpack_ms = statistics.median(unpack) if unpack else None
+    totals = _call_medians(series, CALLS)
+    rows = [f"Unpack of {files:,} files: {_ms(unpack_ms)} ms in the bench build "
+            f"({unpack_ms / files * 1000:,.0f} µs per file)." if unpack_ms else "",
+            "",
+            "| call | calls | total (ms) | per file (µs) | share of the unpack |",
+            "|---|---:|---:|---:|---:|"]
+    for key, (count, ms) in sorted(totals.items(), key=lambda item: -item[1][1]):
+        share = f"{100 * ms / unpack_ms:.0f} %" if unpack_ms else "–"
+        rows.append(f"| {CALLS[key]} | {count:,.0f} | {ms:,.1f} | {ms / files * 1000:,.1f} | {share} |")
+    return "\n".join(rows)
+
+
+def ratios(figures, sample, large, many):
+    """The ratio lines: {name: value} in print order, the last six the required ones.
     Ratios of medians unless named otherwise."""
     def window(c):
         return figures.get("window", f"{c}.sample" if c != "reference" else c).median()
@@ -168,20 +347,24 @@ def ratios(figures, sample, large):
         return p.exe(c).stat().st_size - p.bytes
 
     lines = {}
-    for p in (sample, large):
+    for p in (sample, large, many):
         lines[f"install ratio vs nsis ({p.name}, uncompressed, CRC check)"] = _ratio(install("ours", p), install(NSIS_REFERENCE, p))
         lines[f"install ratio vs nsis ({p.name}, uncompressed, CRCCheck off)"] = _ratio(install("ours", p), install("nsis-nocrc", p))
         lines[f"install ratio vs limit ({p.name})"] = _ratio(install("ours", p), install("limit", p))
-    for condition, suffix in (("cold", ""), ("warm", ", warm")):
-        lines[f"install ratio vs nsis (large, uncompressed, CRC check){suffix}"] = _ratio(install("ours", large, condition), install(NSIS_REFERENCE, large, condition))
-        lines[f"install ratio vs verified limit (large){suffix}"] = _ratio(install("ours", large, condition), install("limit-verified", large, condition))
-        lines[f"verified limit vs limit, large{suffix}"] = _ratio(install("limit-verified", large, condition), install("limit", large, condition))
-        lines[f"nsis (uncompressed, CRC check) vs limit, large{suffix}"] = _ratio(install(NSIS_REFERENCE, large, condition), install("limit", large, condition))
-        lines[f"nsis (uncompressed, CRCCheck off) vs limit, large{suffix}"] = _ratio(install("nsis-nocrc", large, condition), install("limit", large, condition))
-        lines[f"CopyFileA vs limit, large{suffix}"] = _ratio(install("copy", large, condition), install("limit", large, condition))
-    for condition, suffix in (("cold", ""), ("warm", ", warm")):
-        lines[f"install ratio vs limit (large){suffix}, median of paired rounds"] = _paired_median(figures.paired("ours", "limit", large, condition))
-        lines[f"install ratio vs nsis nocrc (large){suffix}, median of paired rounds"] = _paired_median(figures.paired("ours", "nsis-nocrc", large, condition))
+    for p, condition, where in ((large, "cold", "large"), (large, "warm", "large, warm"), (many, "cold", "many files")):
+        if p is large:
+            warm = ", warm" if condition == "warm" else ""
+            lines[f"install ratio vs nsis (large, uncompressed, CRC check){warm}"] = _ratio(install("ours", p, condition), install(NSIS_REFERENCE, p, condition))
+            lines[f"install ratio vs verified limit (large){warm}"] = _ratio(install("ours", p, condition), install("limit-verified", p, condition))
+        lines[f"verified limit vs limit, {where}"] = _ratio(install("limit-verified", p, condition), install("limit", p, condition))
+        lines[f"nsis (uncompressed, CRC check) vs limit, {where}"] = _ratio(install(NSIS_REFERENCE, p, condition), install("limit", p, condition))
+        lines[f"nsis (uncompressed, CRCCheck off) vs limit, {where}"] = _ratio(install("nsis-nocrc", p, condition), install("limit", p, condition))
+        lines[f"CopyFileA vs limit, {where}"] = _ratio(install("copy", p, condition), install("limit", p, condition))
+    for p, condition, suffix in ((large, "cold", "(large)"), (large, "warm", "(large), warm"), (many, "cold", "(many files)")):
+        lines[f"install ratio vs limit {suffix}, median of paired rounds"] = _paired_median(figures.paired("ours", "limit", p, condition))
+        lines[f"install ratio vs nsis nocrc {suffix}, median of paired rounds"] = _paired_median(figures.paired("ours", "nsis-nocrc", p, condition))
+        lines[f"install ratio vs verified limit {suffix}, median of paired rounds"] = _paired_median(figures.paired("ours", "limit-verified", p, condition))
+    lines["install ratio vs nsis nocrc, many files"] = _ratio(install("ours", many), install("nsis-nocrc", many))
     lines["window ratio vs bare window"] = _ratio(window("ours"), window("reference"))
     lines["nsis window vs bare window"] = _ratio(window(NSIS_REFERENCE), window("reference"))
     lines["overhead ratio vs nsis"] = _ratio(overhead("ours", sample), overhead(NSIS_REFERENCE, sample))
@@ -189,10 +372,11 @@ def ratios(figures, sample, large):
     lines["install ratio vs limit"] = _ratio(install("ours", large), install("limit", large))
     lines["install ratio vs limit, warm"] = _ratio(install("ours", large, "warm"), install("limit", large, "warm"))
     lines["install ratio vs nsis nocrc, warm"] = _ratio(install("ours", large, "warm"), install("nsis-nocrc", large, "warm"))
+    lines["install ratio vs verified limit, many files"] = _ratio(install("ours", many), install("limit-verified", many))
     return lines
 
 
-def goals(figures, sample, large, lines):
+def goals(figures, sample, large, many, lines):
     ours = figures.get("install", "ours.large")
     small = figures.get("install", "ours.sample")
     growth = "not measured (the install of ours did not run)"
@@ -214,6 +398,7 @@ def goals(figures, sample, large, lines):
         f"verifies, / limit = {lines['nsis (uncompressed, CRC check) vs limit, large']}; "
         f"ours / NSIS with `CRCCheck off` = {lines['install ratio vs nsis (large, uncompressed, CRCCheck off)']} (goal ≤ 1.00)." + why,
         warm_goals(figures, large, lines),
+        many_goals(figures, many, lines),
         f"- Time to first window: ours / bare window = {lines['window ratio vs bare window']} (goal ≤ 1.05); "
         f"ours / NSIS = {lines['window ratio vs nsis']} (goal ≤ 0.75); "
         f"bare window / NSIS = {_ratio(figures.get('window', 'reference').median(), figures.get('window', 'nsis-crc.sample').median())}.",
@@ -221,6 +406,24 @@ def goals(figures, sample, large, lines):
         f"of, and what each measure saved, is below.",
         f"- Memory: {growth}.",
     ])
+
+
+def many_goals(figures, many, lines):
+    """The many-files installs against their goals, per file."""
+    files = len(many.files) - (1 if "file.lst" in many.files else 0)
+
+    def per_file(c):
+        m = figures.install(c, many).median()
+        return f"{m / files:.2f} ms" if m is not None else "n/a"
+
+    return (f"- Installation, many small files ({files:,} files, {many.bytes / MB:.1f} MB), cold: ours / verified "
+            f"limit = {lines['install ratio vs verified limit, many files']} (paired "
+            f"{lines['install ratio vs verified limit (many files), median of paired rounds']}; goal ≤ 1.10); "
+            f"ours / NSIS with `CRCCheck off` = {lines['install ratio vs nsis nocrc, many files']} (paired "
+            f"{lines['install ratio vs nsis nocrc (many files), median of paired rounds']}; goal below 1.00). "
+            f"Per file: ours {per_file('ours')}, verified limit {per_file('limit-verified')}, limit "
+            f"{per_file('limit')}, NSIS `CRCCheck off` {per_file('nsis-nocrc')}, `CopyFileA` {per_file('copy')}; "
+            f"where ours' time goes per file, the profile below says.")
 
 
 def warm_goals(figures, large, lines):
@@ -237,7 +440,9 @@ def warm_goals(figures, large, lines):
     text = (f"- Installation, large payload, warm: ours / limit = {lines['install ratio vs limit, warm']} "
             f"(median of the paired rounds {lines['install ratio vs limit (large), warm, median of paired rounds']}; "
             f"goal ≤ 1.10); ours / NSIS with `CRCCheck off` = {lines['install ratio vs nsis nocrc, warm']} "
-            f"(paired {lines['install ratio vs nsis nocrc (large), warm, median of paired rounds']}; goal ≤ 1.00). "
+            f"(paired {lines['install ratio vs nsis nocrc (large), warm, median of paired rounds']}; goal ≤ 1.00); "
+            f"ours / verified limit = {lines['install ratio vs verified limit (large), warm']} "
+            f"(paired {lines['install ratio vs verified limit (large), warm, median of paired rounds']}; goal ≤ 1.10). "
             f"From round to round ours took {spread('ours', 'cold')} cold and {spread('ours', 'warm')} warm, "
             f"the limit {spread('limit', 'cold')} cold and {spread('limit', 'warm')} warm.")
     ours, limit, verified, nocrc = median("ours"), median("limit"), median("limit-verified"), median("nsis-nocrc")
@@ -266,11 +471,11 @@ def warm_goals(figures, large, lines):
     return text
 
 
-def chart(bench: Path, figures, large, data_dir: Path):
-    """results.png: time to first window; the large installs in both conditions; ours'
-    ratios paired by round in both conditions. A contender without a figure (skipped,
-    failed) is left out of its panel."""
-    window, install, pairs = (data_dir / f"chart-{n}.dat" for n in ("window", "install", "pairs"))
+def chart(bench: Path, figures, large, many, data_dir: Path):
+    """results.png: time to first window; the large installs in both conditions; the
+    many-files installs; ours' ratios paired by round. A contender without a figure
+    (skipped, failed) is left out of its panel."""
+    window, install, many_data, pairs = (data_dir / f"chart-{n}.dat" for n in ("window", "install", "many", "pairs"))
     with window.open("w") as out:
         for c in WINDOWED:
             m = figures.get("window", f"{c}.sample" if c != "reference" else c).median()
@@ -281,14 +486,21 @@ def chart(bench: Path, figures, large, data_dir: Path):
             cold, warm = (figures.install(c, large, condition).median() for condition in CONDITIONS)
             if cold is not None or warm is not None:
                 out.write(f"{c}\t{cold if cold is not None else 'NaN'}\t{warm if warm is not None else 'NaN'}\n")
-    # One line per round: ours / limit and ours / NSIS `CRCCheck off`, cold and warm.
+    with many_data.open("w") as out:
+        for c in INSTALLERS:
+            m = figures.install(c, many).median()
+            if m is not None:
+                out.write(f"{c}\t{m / 1000:.2f}\n")
+    # One line per round: ours / limit and ours / NSIS `CRCCheck off`, large cold and warm,
+    # and ours / verified limit, many files.
     columns = [dict(figures.paired("ours", b, large, condition)) for b in ("limit", "nsis-nocrc") for condition in CONDITIONS]
+    columns.append(dict(figures.paired("ours", "limit-verified", many, "cold")))
     rounds = sorted(set().union(*columns), key=int)
     with pairs.open("w") as out:
         for r in rounds:
             out.write("\t".join([r, *(f"{c[r]:.3f}" if r in c else "NaN" for c in columns)]) + "\n")
     subprocess.run(["gnuplot", "-e",
-                    f"window='{window}'; install='{install}'; pairs='{pairs if rounds else ''}'; "
+                    f"window='{window}'; install='{install}'; many='{many_data}'; pairs='{pairs if rounds else ''}'; "
                     f"out='{bench / 'results.png'}'",
                     str(Path(__file__).parent / "chart.gp")], check=True)
 
@@ -300,10 +512,11 @@ def wine_version():
         return "wine"
 
 
-def write(bench: Path, figures, sample, large, rounds, warmup, load=None):
-    lines = ratios(figures, sample, large)
+def write(bench: Path, figures, sample, large, many, rounds, warmup, many_rounds, load=None):
+    lines = ratios(figures, sample, large, many)
     the_table = table(figures, sample, large)
-    the_pairs = paired_table(figures, large)
+    the_many = many_table(figures, many)
+    the_pairs = paired_table(figures, large, many)
     scratch = scratch_line(figures, large)
     notes = sorted({f"{label}: {note}" for (kind, label), s in figures.series.items() for _, note in s.problems})
     entries = [n.replace(" ", "_").replace("-", "_").replace(".", "_").replace("\\", "_") for n in sample.files]
@@ -311,16 +524,46 @@ def write(bench: Path, figures, sample, large, rounds, warmup, load=None):
     lean = (Path(__file__).parent / "lean-notes.md").read_text()
     install_notes = (Path(__file__).parent / "install-notes.md").read_text()
     when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    many_files = len(many.files) - (1 if "file.lst" in many.files else 0)
+    where_time_goes = "\n".join([
+        "## Where the time goes",
+        "",
+        "The setup's bench build (`bench_setup_stamps.exe`: SetupPavix.exe's own objects and payload, linked with "
+        "stamps that wrap some of its functions, `bench/compare/SetupStamps.cpp`) and the bare window built with "
+        "stamps run in every round beside the programs they stand for; SetupPavix.exe itself carries no stamp. "
+        "They note, in a block of shared memory that the probe reads, the moments they reach and the time they "
+        "spend in the calls an install makes per file. First window, in ms from process start; \"first paint "
+        "done\" is the first moment after the show at which no window of the program waits to be painted:",
+        "",
+        window_stamps_table(figures),
+        "",
+        "The calls the bench build times on that way, until it waits for input (inclusive, medians):",
+        "",
+        window_calls_table(figures),
+        "",
+        "Installs, in ms from the click on \"&Next\" (the outer clock ends at the shortcut dialog):",
+        "",
+        install_stamps_table(figures, ((sample, "cold"), (large, "cold"), (large, "warm"), (many, "cold"))),
+        "",
+        "Per file, many files: the calls the bench build makes from the unpack's start on, in order of cost "
+        "(inclusive: a call inside another counts in both; the wrapping adds two clock reads to each call):",
+        "",
+        profile_table(figures, many),
+        "",
+    ])
     md = "\n".join([
         "# SetupPavix.exe side by side with NSIS",
         "",
         f"Run of {when} by `scripts/bench compare`: {_count(rounds, 'measured round')} after "
-        f"{_count(warmup, 'warm-up round')}, interleaved; "
+        f"{_count(warmup, 'warm-up round')}, interleaved, the many-files installs in the warm-up and the first "
+        f"{_count(many_rounds, 'measured round')}; "
         f"times in milliseconds as median (min–max); {wine_version()} on a virtual display, 2 cores"
         + (f" (load average {load[0]:.1f} before the measurements, {load[1]:.1f} after)" if load else "")
         + ". "
-        f"Payloads: the build's sample ({len(sample.files)} files, {sample.bytes / MB:.2f} MB) and a large one "
-        f"({len(large.files)} files, {large.bytes / MB:.1f} MB of pseudo-random bytes). Overhead is the executable's "
+        f"Payloads: the build's sample ({len(sample.files)} files, {sample.bytes / MB:.2f} MB), a large one "
+        f"({len(large.files)} files, {large.bytes / MB:.1f} MB of pseudo-random bytes) and one of many small files "
+        f"(the product's files and {many_files - 5:,} pages of 2–6 KB in ten subfolders of `help\\`, "
+        f"{many.bytes / MB:.1f} MB). Overhead is the executable's "
         "size minus the payload's bytes. Ours is timed from the agreement's \"&Next\" to the shortcut dialog; "
         "the others from process start to exit, NSIS silently (`/S /D=`). First window: process start to the "
         "first visible top-level window with a size. Before each step its executable (and the copy's source "
@@ -329,11 +572,17 @@ def write(bench: Path, figures, sample, large, rounds, warmup, load=None):
         "step left it (the measurement of earlier runs), and warm, where just before the clock starts a "
         "scratch file as large as the payload is written beside the target folders and deleted again, "
         "untimed, so that the install starts with page-cache memory recently used (below: why). The sample "
-        "payload runs cold only. Peak memory is that of the cold large install.",
+        "and many-files payloads run cold only. Peak memory is that of the cold install. Every program built "
+        "from our code is finished after its link as the setup is (load configuration, read-only resources, "
+        "checksum).",
         "",
         the_table,
         "",
-        "Ratios of the large installs, paired within each round, beside the ratio of the medians "
+        f"Many small files ({many_files:,} files):",
+        "",
+        the_many,
+        "",
+        "Ratios of the large and many-files installs, paired within each round, beside the ratio of the medians "
         "(the verified limit is the limit with the digest check that ours makes):",
         "",
         the_pairs,
@@ -346,12 +595,13 @@ def write(bench: Path, figures, sample, large, rounds, warmup, load=None):
         *(f"{k}: {v}" for k, v in lines.items()),
         "```",
         "",
-        "![time to first window, large installs cold and warm, ours' ratios by round](results.png)",
+        "![time to first window, large installs cold and warm, many files, ours' ratios by round](results.png)",
         "",
         "## Goals",
         "",
-        goals(figures, sample, large, lines),
+        goals(figures, sample, large, many, lines),
         "",
+        where_time_goes,
         install_notes,
         "## What the setup's executable is made of",
         "",
@@ -360,14 +610,22 @@ def write(bench: Path, figures, sample, large, rounds, warmup, load=None):
         "",
         size_breakdown.markdown(parts, overhead),
         "",
+        "Our code by source file (code, constant data and unwind entries), largest first:",
+        "",
+        size_breakdown.files_markdown(size_breakdown.our_files(sample.build / "setup" / "SetupPavix.map")),
+        "",
         lean,
     ])
     (bench / "results.md").write_text(md)
-    chart(bench, figures, large, sample.build)
+    chart(bench, figures, large, many, sample.build)
     print(the_table)
+    print()
+    print(the_many)
     print()
     print(the_pairs)
     print(scratch)
+    print()
+    print(where_time_goes)
     for n in notes:
         print(f"- {n}")
     print(f"results: {bench / 'results.md'}, chart: {bench / 'results.png'}")

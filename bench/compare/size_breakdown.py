@@ -16,6 +16,7 @@ PARTS = [
     "C runtime and GCC support (mingw-w64 CRT, libgcc)",
     "libjpeg",
     "payload digest (xxhash's XXH3 for SSE2, AVX2 and AVX-512, and the choice among them)",
+    "our code: base",
     "our code: tools",
     "our code: ui",
     "our code: forms",
@@ -27,6 +28,10 @@ PARTS = [
 ]
 
 
+# Our folders and the libraries they build.
+_OURS = (("base", "base"), ("tools", "MyTools"), ("ui", "ui"), ("forms", "forms"), ("setup", "setup"))
+
+
 def _part(section, source):
     if section.startswith(".idata"):
         return "import tables"
@@ -36,7 +41,7 @@ def _part(section, source):
         return "libjpeg"
     if "libpayload_digest.a(" in source:
         return PARTS[3]
-    for folder, library in (("tools", "MyTools"), ("ui", "ui"), ("forms", "forms"), ("setup", "setup")):
+    for folder, library in _OURS:
         if re.search(rf"(^|/){folder}/CMakeFiles/.*\.obj$", source) or f"lib{library}.a(" in source:
             return f"our code: {folder}"
     if re.search(r"/lib(kernel32|user32|gdi32|advapi32|ole32|oleaut32|shell32|comctl32|comdlg32|uuid|psapi|uxtheme|msimg32)\.a", source):
@@ -44,9 +49,26 @@ def _part(section, source):
     return PARTS[1]
 
 
-def map_contributions(map_path: Path):
-    """Bytes per part from the input sections that end up in the file."""
+def _our_file(source):
+    """The source file of ours behind an input object, like "ui/Form.cpp", or None."""
+    for folder, library in _OURS:
+        m = (re.search(rf"(?:^|/){folder}/CMakeFiles/[^/]+/(.+?)\.obj$", source)
+             or re.search(rf"lib{library}\.a\((.+?)\.obj\)", source))
+        if m:
+            return f"{folder}/{m.group(1).split('/')[-1]}"
+    return None
+
+
+def map_contributions(map_path: Path, by_file=None):
+    """Bytes per part from the input sections that end up in the file; with `by_file` (a
+    dict), also the bytes of each of our source files."""
     sizes = defaultdict(int)
+
+    def count(section, source, size):
+        sizes[_part(section, source)] += size
+        if by_file is not None and not section.startswith(".idata") and (name := _our_file(source)):
+            by_file[name] = by_file.get(name, 0) + size
+
     in_map = False
     output_section = None
     pending = None  # an input section whose address and size follow on the next line
@@ -65,12 +87,12 @@ def map_contributions(map_path: Path):
         if pending is not None:
             m = _CONTRIBUTION.match(line)
             if m:
-                sizes[_part(pending, m.group(2))] += int(m.group(1), 16)
+                count(pending, m.group(2), int(m.group(1), 16))
             pending = None
             continue
         m = _NAMED_CONTRIBUTION.match(line)
         if m and m.group(1) != "*fill*":
-            sizes[_part(m.group(1), m.group(3))] += int(m.group(2), 16)
+            count(m.group(1), m.group(3), int(m.group(2), 16))
         elif re.match(r"^ \.\S+$", line):
             pending = line.strip()
     return sizes
@@ -102,11 +124,28 @@ def breakdown(exe: Path, map_path: Path, payload_entries):
     """[(part, bytes)] adding up to the executable's size minus its payload, and the payload."""
     sizes = map_contributions(map_path)
     payload, artwork, directory = resource_split(exe, payload_entries)
-    sizes[PARTS[9]] = artwork
-    sizes[PARTS[10]] = directory
+    sizes[PARTS[-3]] = artwork
+    sizes[PARTS[-2]] = directory
     overhead = exe.stat().st_size - payload
-    sizes[PARTS[11]] = overhead - sum(v for k, v in sizes.items() if k != PARTS[11])
+    sizes[PARTS[-1]] = overhead - sum(v for k, v in sizes.items() if k != PARTS[-1])
     return [(p, sizes.get(p, 0)) for p in PARTS], overhead
+
+
+def our_files(map_path: Path):
+    """[(source file, bytes)] of our code in the file (code, data, unwind entries), largest first."""
+    by_file = {}
+    map_contributions(map_path, by_file)
+    return sorted(by_file.items(), key=lambda item: -item[1])
+
+
+def files_markdown(files, count=25):
+    """The largest of our source files by what they add to the executable."""
+    out = ["| our source file | bytes |", "|---|---:|"]
+    out += [f"| `{name}` | {size:,} |" for name, size in files[:count]]
+    rest = files[count:]
+    if rest:
+        out.append(f"| {len(rest)} more files | {sum(size for _, size in rest):,} |")
+    return "\n".join(out)
 
 
 def markdown(rows, overhead):
@@ -126,3 +165,5 @@ if __name__ == "__main__":
     entries = [n.replace(" ", "_").replace("-", "_").replace(".", "_").replace("\\", "_")
                for n in payloads.listed_files(folder)]
     print(markdown(*breakdown(exe, map_path, entries)))
+    print()
+    print(files_markdown(our_files(map_path)))

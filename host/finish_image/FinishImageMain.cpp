@@ -5,7 +5,8 @@
 //   Windows would never read the table;
 // - clears the write right of the resource section, which ld gives every data section it
 //   outputs: Windows charges commit for each writable page of an image it maps, so a
-//   writable payload would cost its whole size in commit at every start;
+//   writable payload would cost its whole size in commit at every start. An image without
+//   resources (a benchmark's helper, finished like the setup) has nothing to clear;
 // - asks Windows to run the image from the paging file when it is started from removable
 //   or network media: the loader then copies the whole file at start, so a page dropped
 //   from memory is read again from that copy, never from the medium, and the bytes the
@@ -81,7 +82,6 @@ void MakeResourcesReadOnly(std::vector<char>& image, std::size_t headers) {
         Set(image, section + 36, Get<std::uint32_t>(image, section + 36) & ~kMemoryWrite);
         return;
     }
-    throw std::runtime_error("the image has no .rsrc section");
 }
 
 void RunFromSwap(std::vector<char>& image, std::size_t headers) {

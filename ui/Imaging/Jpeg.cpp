@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
 extern "C" {
 #include <jpeglib.h>
@@ -58,7 +57,8 @@ bool DecodeRows(const unsigned char* data, std::size_t size, unsigned char* (*al
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    // Blue, green, red: the byte order of a DIB's pixels, straight from the converter.
+    info.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&info);
     const int width = static_cast<int>(info.output_width);
     const int height = static_cast<int>(info.output_height);
@@ -72,7 +72,6 @@ bool DecodeRows(const unsigned char* data, std::size_t size, unsigned char* (*al
         unsigned char* row = pixels + stride * (info.output_height - 1 - info.output_scanline);
         JSAMPROW rows[1] = {row};
         jpeg_read_scanlines(&info, rows, 1);
-        for (int x = 0; x < width; ++x) std::swap(row[x * 3], row[x * 3 + 2]);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);

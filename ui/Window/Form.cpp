@@ -52,7 +52,10 @@ private:
 
 }  // namespace
 
-Form::Form(FormOptions options) : options_(std::move(options)), dpi_(SystemDpi()) { fonts_.SetDpi(dpi_); }
+Form::Form(FormOptions options) : options_(std::move(options)), dpi_(SystemDpi()) {
+    MarkAsForm();
+    fonts_.SetDpi(dpi_);
+}
 
 Form::~Form() { DestroyWindow(); }
 
@@ -183,22 +186,20 @@ void Form::ApplyDpi(int dpi, const RECT* suggested) {
 }
 
 void Form::Register(Control& control) {
-    controls_[control.Handle()] = &control;
     creationOrder_.push_back(&control);
 }
 
 void Form::Unregister(Control& control) noexcept {
-    for (auto it = controls_.begin(); it != controls_.end();) {
-        it = it->second == &control ? controls_.erase(it) : std::next(it);
-    }
     std::erase(creationOrder_, &control);
     std::erase(tabOrder_, &control);
 }
 
 Control* Form::ControlOf(HWND window) const noexcept {
     if (!window) return nullptr;
-    auto found = controls_.find(window);
-    return found == controls_.end() ? nullptr : found->second;
+    // A form has a few dozen controls at most: a search in turn, no map.
+    auto found = std::find_if(creationOrder_.begin(), creationOrder_.end(),
+                              [window](const Control* control) { return control->Handle() == window; });
+    return found == creationOrder_.end() ? nullptr : *found;
 }
 
 bool Form::FocusWithin(HWND window) const noexcept {
@@ -212,7 +213,8 @@ void Form::PerformClick(Control& control) {
 
 Form* Form::Of(HWND window) noexcept {
     if (!window) return nullptr;
-    return dynamic_cast<Form*>(MessageTarget::Of(::GetAncestor(window, GA_ROOT)));
+    MessageTarget* root = MessageTarget::Of(::GetAncestor(window, GA_ROOT));
+    return root && root->IsForm() ? static_cast<Form*>(root) : nullptr;
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

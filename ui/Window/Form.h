@@ -9,7 +9,6 @@
 #include "Window/GdiCache.h"
 #include "Window/MessageTarget.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -124,7 +123,6 @@ private:
     FontCache fonts_;
     BrushCache brushes_;
     WindowIcons icons_;
-    std::map<HWND, Control*> controls_;
     std::vector<Control*> creationOrder_;
     std::vector<Control*> tabOrder_;
     HWND lastFocus_ = nullptr;

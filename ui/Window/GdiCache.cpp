@@ -61,12 +61,14 @@ int ColumnWidth(const FontSpec& spec, int dpi) noexcept {
 }  // namespace
 
 HFONT FontCache::Get(const FontSpec& spec) {
-    auto key = std::make_tuple(spec.name, spec.height, spec.bold, spec.charset, spec.fixedPitch, dpi_);
-    if (auto found = fonts_.find(key); found != fonts_.end()) return found->second.Get();
+    Key key = std::make_tuple(spec.name, spec.height, spec.bold, spec.charset, spec.fixedPitch, dpi_);
+    for (const auto& [made, font] : fonts_) {
+        if (made == key) return font.Get();
+    }
     UniqueFont font(MakeFont(spec, Scale(spec.height, dpi_), ColumnWidth(spec, dpi_), FaceAt(spec.name, dpi_)));
     if (!font) Base::RaiseGdiFailure("CreateFontA");
     HFONT handle = font.Get();
-    fonts_.emplace(std::move(key), std::move(font));
+    fonts_.emplace_back(std::move(key), std::move(font));
     return handle;
 }
 
@@ -79,11 +81,13 @@ HFONT FontCache::ForText(const FontSpec& spec, const std::string& text) {
 }
 
 HBRUSH BrushCache::Get(COLORREF color) {
-    if (auto found = brushes_.find(color); found != brushes_.end()) return found->second.Get();
+    for (const auto& [made, brush] : brushes_) {
+        if (made == color) return brush.Get();
+    }
     UniqueBrush brush(::CreateSolidBrush(color));
     if (!brush) Base::RaiseGdiFailure("CreateSolidBrush");
     HBRUSH handle = brush.Get();
-    brushes_.emplace(color, std::move(brush));
+    brushes_.emplace_back(color, std::move(brush));
     return handle;
 }
 

@@ -4,9 +4,10 @@
 
 #include "Window/GdiHandles.h"
 
-#include <map>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -38,8 +39,11 @@ public:
     int Dpi() const noexcept { return dpi_; }
 
 private:
+    using Key = std::tuple<std::string, int, bool, BYTE, bool, int>;
     int dpi_ = 96;
-    std::map<std::tuple<std::string, int, bool, BYTE, bool, int>, UniqueFont> fonts_;
+    // A form uses a handful: a list searched in turn is all they need (a map's code is
+    // kilobytes in the executable).
+    std::vector<std::pair<Key, UniqueFont>> fonts_;
 };
 
 class BrushCache {
@@ -48,7 +52,7 @@ public:
     HBRUSH Get(COLORREF color);
 
 private:
-    std::map<COLORREF, UniqueBrush> brushes_;
+    std::vector<std::pair<COLORREF, UniqueBrush>> brushes_;
 };
 
 }  // namespace ui

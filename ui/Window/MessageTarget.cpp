@@ -3,8 +3,9 @@
 
 #include "PlatformError.h"
 
-#include <set>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -49,8 +50,8 @@ LRESULT CALLBACK DispatchThunk(HWND window, UINT message, WPARAM wParam, LPARAM 
 namespace {
 
 void RegisterOnce(const char* className) {
-    static std::set<std::string> registered;
-    if (registered.count(className)) return;
+    static std::vector<std::string> registered;
+    if (std::find(registered.begin(), registered.end(), className) != registered.end()) return;
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;
@@ -61,7 +62,7 @@ void RegisterOnce(const char* className) {
     if (!::RegisterClassExA(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         Base::RaiseLastError("RegisterClassExA");
     }
-    registered.insert(className);
+    registered.emplace_back(className);
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ public:
 
     // The object behind a window of one of our classes, or nullptr.
     static MessageTarget* Of(HWND window) noexcept;
+    // Whether this object is a form (Form::Of): a flag rather than a dynamic_cast, which
+    // would bring the run time's type walk into the program for this one question.
+    bool IsForm() const noexcept { return isForm_; }
 
 protected:
     // Registers `className` on first use (our thunk, arrow cursor, no background brush:
@@ -50,10 +53,12 @@ protected:
     void Detach() noexcept;
     // For views of standard controls, which are not bound to this object.
     using WindowView::SetHandle;
+    void MarkAsForm() noexcept { isForm_ = true; }
 
 private:
     friend LRESULT CALLBACK DispatchThunk(HWND, UINT, WPARAM, LPARAM);
     bool bound_ = false;
+    bool isForm_ = false;
 };
 
 // A top-level window of ours that this object owns: the one place where such a window
