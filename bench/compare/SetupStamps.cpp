@@ -7,16 +7,18 @@
 // that take the object first, as the calling convention passes it.
 #include "StampWriter.h"
 
-#include "Icons.h"
-#include "Jpeg.h"
+#include "Imaging/Icons.h"
+#include "Imaging/Jpeg.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-namespace MyTools {
+namespace Base {
 class ComApartment;
 class GaugeModel;
+}  // namespace Base
+namespace MyTools {
 struct EntryView;
 }  // namespace MyTools
 namespace ui {
@@ -141,11 +143,11 @@ bool WrapFindBytes(HMODULE module, const char* name, const char* type, const cha
     return RealFindBytes(module, name, type, data, size);
 }
 
-bool RealReadGuarded(const void*, std::size_t, void (*)(void*), void*) noexcept asm(
-    "__real__ZN7MyTools11ReadGuardedEPKvyPFvPvES2_");
-bool WrapReadGuarded(const void*, std::size_t, void (*)(void*), void*) noexcept asm(
-    "__wrap__ZN7MyTools11ReadGuardedEPKvyPFvPvES2_");
-bool WrapReadGuarded(const void* begin, std::size_t size, void (*read)(void*), void* context) noexcept {
+bool RealReadGuarded(const void*, std::size_t, void (*)(void*) noexcept, void*) noexcept asm(
+    "__real__ZN7MyTools11ReadGuardedEPKvyPDoFvPvES2_");
+bool WrapReadGuarded(const void*, std::size_t, void (*)(void*) noexcept, void*) noexcept asm(
+    "__wrap__ZN7MyTools11ReadGuardedEPKvyPDoFvPvES2_");
+bool WrapReadGuarded(const void* begin, std::size_t size, void (*read)(void*) noexcept, void* context) noexcept {
     TimedCall timed(kGuardedRead);
     return RealReadGuarded(begin, size, read, context);
 }
