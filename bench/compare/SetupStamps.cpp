@@ -87,18 +87,6 @@ ui::WindowIcons WrapIcons(HMODULE module, int id, int dpi) {
     return RealIcons(module, id, dpi);
 }
 
-// The first picture is complete when, after the main form shows, no window waits to be
-// painted: asked where painting may have ended (a redraw, the message loop) and where
-// other work begins (a window made).
-extern "C" {
-extern decltype(&::GetMessageA) __real___imp_GetMessageA;
-static BOOL WINAPI TimedGetMessage(LPMSG message, HWND window, UINT first, UINT last) {
-    MarkIfPainted();
-    return __real___imp_GetMessageA(message, window, first, last);
-}
-decltype(&::GetMessageA) __wrap___imp_GetMessageA = &TimedGetMessage;
-}
-
 // The install: the unpack and what it does per file.
 bool RealUnpack(const std::string&, Base::GaugeModel&, HMODULE) noexcept asm(
     "__real__ZN7MyTools11UnpackFilesERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERN4Base10GaugeModelEP11HINSTANCE__");
@@ -176,122 +164,61 @@ void WrapGaugeStep(Base::GaugeModel* self, int position) {
     RealGaugeStep(self, position);
 }
 
-// System calls of the per-file path, through the setup's own import table (calls that
-// the system's libraries make among themselves do not pass here).
+// System calls, through the setup's own import table (calls that the system's libraries
+// make among themselves do not pass here): each timed as one call of `call`, with `before`
+// and `after` run around it when given.
+template <typename Function>
+struct Import;
+template <typename Result, typename... Args>
+struct Import<Result (*)(Args...)> {
+    template <Result (*&real)(Args...), Call call, void (*before)() noexcept = nullptr,
+              void (*after)() noexcept = nullptr>
+    static Result WINAPI Timed(Args... args) {
+        if constexpr (before != nullptr) before();
+        Result result;
+        {
+            TimedCall timed(call);
+            result = real(args...);
+        }
+        if constexpr (after != nullptr) after();
+        return result;
+    }
+};
+
+// `name`'s import wrapped in Timed<...>, given the import's own pointer.
+#define TIMED_IMPORT(name, ...)                                                                \
+    extern "C" {                                                                               \
+    extern decltype(&::name) __real___imp_##name;                                              \
+    decltype(&::name) __wrap___imp_##name = &Import<decltype(&::name)>::Timed<__real___imp_##name, __VA_ARGS__>; \
+    }
+
+void MarkLastWrite() noexcept { MarkLatest(kLastWrite); }
+
+// The way to the first window. The first picture is complete when, after the main form
+// shows, no window waits to be painted: asked where painting may have ended (a redraw, the
+// message loop, whose waits are not timed) and where other work begins (a window made).
 extern "C" {
-extern decltype(&::CreateFileA) __real___imp_CreateFileA;
-static HANDLE WINAPI TimedCreateFile(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
-                                     DWORD disposition, DWORD flags, HANDLE templateFile) {
-    TimedCall timed(kFileCreated);
-    return __real___imp_CreateFileA(path, access, share, security, disposition, flags, templateFile);
-}
-decltype(&::CreateFileA) __wrap___imp_CreateFileA = &TimedCreateFile;
-
-extern decltype(&::WriteFile) __real___imp_WriteFile;
-static BOOL WINAPI TimedWriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
-    BOOL done;
-    {
-        TimedCall timed(kFileWritten);
-        done = __real___imp_WriteFile(file, data, size, written, overlapped);
-    }
-    MarkLatest(kLastWrite);
-    return done;
-}
-decltype(&::WriteFile) __wrap___imp_WriteFile = &TimedWriteFile;
-
-extern decltype(&::CloseHandle) __real___imp_CloseHandle;
-static BOOL WINAPI TimedCloseHandle(HANDLE handle) {
-    TimedCall timed(kHandleClosed);
-    return __real___imp_CloseHandle(handle);
-}
-decltype(&::CloseHandle) __wrap___imp_CloseHandle = &TimedCloseHandle;
-
-extern decltype(&::AddVectoredExceptionHandler) __real___imp_AddVectoredExceptionHandler;
-static PVOID WINAPI TimedAddHandler(ULONG first, PVECTORED_EXCEPTION_HANDLER handler) {
-    TimedCall timed(kHandlerChanged);
-    return __real___imp_AddVectoredExceptionHandler(first, handler);
-}
-decltype(&::AddVectoredExceptionHandler) __wrap___imp_AddVectoredExceptionHandler = &TimedAddHandler;
-
-extern decltype(&::RemoveVectoredExceptionHandler) __real___imp_RemoveVectoredExceptionHandler;
-static ULONG WINAPI TimedRemoveHandler(PVOID handle) {
-    TimedCall timed(kHandlerChanged);
-    return __real___imp_RemoveVectoredExceptionHandler(handle);
-}
-decltype(&::RemoveVectoredExceptionHandler) __wrap___imp_RemoveVectoredExceptionHandler = &TimedRemoveHandler;
-
-extern decltype(&::SetWindowTextA) __real___imp_SetWindowTextA;
-static BOOL WINAPI TimedWindowText(HWND window, LPCSTR text) {
-    TimedCall timed(kWindowText);
-    return __real___imp_SetWindowTextA(window, text);
-}
-decltype(&::SetWindowTextA) __wrap___imp_SetWindowTextA = &TimedWindowText;
-
-extern decltype(&::CreateWindowExA) __real___imp_CreateWindowExA;
-static HWND WINAPI TimedCreateWindow(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD style, int x, int y,
-                                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                                     LPVOID param) {
+extern decltype(&::GetMessageA) __real___imp_GetMessageA;
+static BOOL WINAPI WatchedGetMessage(LPMSG message, HWND window, UINT first, UINT last) {
     MarkIfPainted();
-    TimedCall timed(kWindowMade);
-    return __real___imp_CreateWindowExA(exStyle, className, name, style, x, y, width, height, parent, menu, instance,
-                                        param);
+    return __real___imp_GetMessageA(message, window, first, last);
 }
-decltype(&::CreateWindowExA) __wrap___imp_CreateWindowExA = &TimedCreateWindow;
+decltype(&::GetMessageA) __wrap___imp_GetMessageA = &WatchedGetMessage;
+}
 
-extern decltype(&::ShowWindow) __real___imp_ShowWindow;
-static BOOL WINAPI TimedShowWindow(HWND window, int how) {
-    TimedCall timed(kWindowShown);
-    return __real___imp_ShowWindow(window, how);
-}
-decltype(&::ShowWindow) __wrap___imp_ShowWindow = &TimedShowWindow;
+TIMED_IMPORT(CreateWindowExA, kWindowMade, &MarkIfPainted)
+TIMED_IMPORT(ShowWindow, kWindowShown)
+TIMED_IMPORT(CreateFontA, kFontMade)
+TIMED_IMPORT(SetActiveWindow, kActivated)
+TIMED_IMPORT(SetForegroundWindow, kActivated)
+TIMED_IMPORT(SetFocus, kActivated)
+TIMED_IMPORT(LoadImageA, kImageLoaded)
 
-extern decltype(&::CreateFontA) __real___imp_CreateFontA;
-static HFONT WINAPI TimedCreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                                    DWORD underline, DWORD strikeOut, DWORD charset, DWORD precision, DWORD clip,
-                                    DWORD quality, DWORD pitch, LPCSTR face) {
-    TimedCall timed(kFontMade);
-    return __real___imp_CreateFontA(height, width, escapement, orientation, weight, italic, underline, strikeOut,
-                                    charset, precision, clip, quality, pitch, face);
-}
-decltype(&::CreateFontA) __wrap___imp_CreateFontA = &TimedCreateFont;
-
-extern decltype(&::SetActiveWindow) __real___imp_SetActiveWindow;
-static HWND WINAPI TimedSetActive(HWND window) {
-    TimedCall timed(kActivated);
-    return __real___imp_SetActiveWindow(window);
-}
-decltype(&::SetActiveWindow) __wrap___imp_SetActiveWindow = &TimedSetActive;
-
-extern decltype(&::SetForegroundWindow) __real___imp_SetForegroundWindow;
-static BOOL WINAPI TimedSetForeground(HWND window) {
-    TimedCall timed(kActivated);
-    return __real___imp_SetForegroundWindow(window);
-}
-decltype(&::SetForegroundWindow) __wrap___imp_SetForegroundWindow = &TimedSetForeground;
-
-extern decltype(&::SetFocus) __real___imp_SetFocus;
-static HWND WINAPI TimedSetFocus(HWND window) {
-    TimedCall timed(kActivated);
-    return __real___imp_SetFocus(window);
-}
-decltype(&::SetFocus) __wrap___imp_SetFocus = &TimedSetFocus;
-
-extern decltype(&::LoadImageA) __real___imp_LoadImageA;
-static HANDLE WINAPI TimedLoadImage(HINSTANCE module, LPCSTR name, UINT type, int width, int height, UINT flags) {
-    TimedCall timed(kImageLoaded);
-    return __real___imp_LoadImageA(module, name, type, width, height, flags);
-}
-decltype(&::LoadImageA) __wrap___imp_LoadImageA = &TimedLoadImage;
-
-extern decltype(&::RedrawWindow) __real___imp_RedrawWindow;
-static BOOL WINAPI TimedRedraw(HWND window, const RECT* area, HRGN region, UINT flags) {
-    BOOL done;
-    {
-        TimedCall timed(kRedrawn);
-        done = __real___imp_RedrawWindow(window, area, region, flags);
-    }
-    MarkIfPainted();
-    return done;
-}
-decltype(&::RedrawWindow) __wrap___imp_RedrawWindow = &TimedRedraw;
-}
+// The per-file path of the install, and the gauge it moves.
+TIMED_IMPORT(CreateFileA, kFileCreated)
+TIMED_IMPORT(WriteFile, kFileWritten, nullptr, &MarkLastWrite)
+TIMED_IMPORT(CloseHandle, kHandleClosed)
+TIMED_IMPORT(AddVectoredExceptionHandler, kHandlerChanged)
+TIMED_IMPORT(RemoveVectoredExceptionHandler, kHandlerChanged)
+TIMED_IMPORT(SetWindowTextA, kWindowText)
+TIMED_IMPORT(RedrawWindow, kRedrawn, nullptr, &MarkIfPainted)

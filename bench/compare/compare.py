@@ -51,6 +51,22 @@ def build(build_dir: Path, payload_dir: Path | None):
                    cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
 
 
+def check_finished(exe: Path):
+    """Stops the run unless `exe` was finished after its link as the setup is (finish_image):
+    a resource section, where it has one, that is not writable, and a load configuration the
+    header points at. Wine treats a writable resource section differently, so an unfinished
+    contender would not compare like for like."""
+    import pefile  # Debian's python3-pefile
+
+    pe = pefile.PE(str(exe), fast_load=True)
+    for section in pe.sections:
+        if section.Name.rstrip(b"\0") == b".rsrc" and section.Characteristics & 0x80000000:
+            sys.exit(f"compare: {exe} has a writable resource section: not finished like the setup")
+    config = pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_LOAD_CONFIG"]]
+    if not config.VirtualAddress:
+        sys.exit(f"compare: {exe} has no load configuration: not finished like the setup")
+
+
 class Payload:
     def __init__(self, name, build_dir: Path, folder: Path):
         self.name, self.build, self.folder = name, build_dir, folder
@@ -140,6 +156,12 @@ def main():
     sample = Payload("sample", work / "sample", work / "sample" / "sample-payload")
     large = Payload("large", work / "large", large_folder)
     many = Payload("many", work / "many", many_folder)
+    for payload in (sample, large, many):
+        for contender in ("ours", report.STAMPED, "limit"):
+            check_finished(payload.exe(contender))
+        check_finished(payload.build / "bench" / "compare" / "bench_copy_floor.exe")
+    for reference in ("bench_reference_window.exe", "bench_reference_window_stamps.exe"):
+        check_finished(sample.build / "bench" / "compare" / reference)
     # Freshly linked executables and installers of half a gigabyte: written back before the
     # measurements rather than during the first ones.
     os.sync()

@@ -102,12 +102,10 @@ int Application::Run() {
     // Then the taskbar button (the application window, the main form's owner): each show
     // is a trip to the display server under Wine, and the main window's goes first.
     window_.ShowButton();
-    // Painted at once, window and controls, so that what follows does not hold up the
-    // first picture; it sends the paint messages only, no input.
+    // Painted at once, window and controls, so that making the dialogs does not hold up
+    // the first picture; it sends the paint messages only, no input.
     ::RedrawWindow(mainForm_->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    // Before the loop, so that no click or key can reach a form that is not made yet, nor
-    // the shortcuts an apartment that is not entered yet.
-    com_.emplace();
+    // Before the loop, so that no click or key can reach a form that is not made yet.
     for (auto& create : std::exchange(afterShow_, {})) create();
     MSG message{};
     while (::GetMessageA(&message, nullptr, 0, 0) > 0) ProcessMessage(message);

@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,9 +66,8 @@ public:
     }
 
     Form* MainForm() const noexcept { return mainForm_; }
-    // Shows and paints the main form, enters the thread's COM apartment (single-threaded),
-    // makes the forms waiting for the show, and runs the message loop until the main form
-    // closes. Nothing the user can reach needs COM before the loop.
+    // Shows and paints the main form, makes the forms waiting for the show, and runs the
+    // message loop until the main form closes.
     int Run();
     void Terminate() noexcept;
 
@@ -81,9 +79,7 @@ public:
 private:
     bool AddForm(std::unique_ptr<Form> form, std::function<void()> clearReference);
 
-    // Entered by Run once the main form shows: entering it takes Wine longer than making
-    // the main window. Left last, after every window has gone.
-    std::optional<Base::ComApartment> com_;
+    Base::ComApartment com_;
     std::string title_;
     ApplicationWindow window_;
     std::vector<std::unique_ptr<Form>> forms_;

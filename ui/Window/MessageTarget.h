@@ -35,8 +35,8 @@ public:
 
     // The object behind a window of one of our classes, or nullptr.
     static MessageTarget* Of(HWND window) noexcept;
-    // Whether this object is a form (Form::Of): a flag rather than a dynamic_cast, which
-    // would bring the run time's type walk into the program for this one question.
+    // Whether this object is a form (Form::Of): a flag the form sets, since the program is
+    // built without run-time type information and so without dynamic_cast.
     bool IsForm() const noexcept { return isForm_; }
 
 protected:
