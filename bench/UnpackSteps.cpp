@@ -1,0 +1,82 @@
+// The steps of writing one payload entry, each timed alone over a whole payload with its
+// pages in memory: what a file costs besides its CreateFile and WriteFile.
+#include "UnpackSteps.h"
+
+#include "DigestTable.h"
+#include "Directories.h"
+#include "Entries.h"
+#include "ImageReadGuard.h"
+#include "Measure.h"
+#include "MyTools.h"
+#include "WidestDigest.h"
+
+#include <cstdio>
+#include <functional>
+#include <string_view>
+
+namespace bench {
+
+namespace {
+
+LONG CALLBACK PassOn(EXCEPTION_POINTERS*) { return EXCEPTION_CONTINUE_SEARCH; }
+
+// Median over five passes of `step` run once for each entry, in microseconds per entry.
+double MicrosecondsPerEntry(const std::vector<Entry>& entries, const std::function<void(const Entry&)>& step) {
+    std::vector<double> passes;
+    for (int pass = 0; pass < 5; ++pass) {
+        const double start = Seconds();
+        for (const Entry& entry : entries) step(entry);
+        passes.push_back(Seconds() - start);
+    }
+    return Median(passes) * 1e6 / static_cast<double>(entries.size());
+}
+
+}  // namespace
+
+void PrintStepCosts(const std::vector<Entry>& entries, const std::string& tree) {
+    const HMODULE module = MyTools::OwnModule();
+    volatile std::uint64_t sink = 0;
+    MyTools::EntryView table;
+    MyTools::FindEntry(module, MAKEINTRESOURCEA(MyTools::kDigestEntryId), table);
+
+    struct Step {
+        const char* what;
+        std::function<void(const Entry&)> run;
+    };
+    const Step steps[] = {
+        {"entry name and stored name", [&](const Entry& e) { sink = sink + MyTools::StoredName(MyTools::EntryName(e.name)).size(); }},
+        {"find the entry (FindResource, LoadResource)", [&](const Entry& e) {
+             MyTools::EntryView view;
+             sink = sink + MyTools::FindEntry(module, e.entry.c_str(), view);
+         }},
+        {"find the digest table", [&](const Entry&) {
+             MyTools::EntryView view;
+             sink = sink + MyTools::FindEntry(module, MAKEINTRESOURCEA(MyTools::kDigestEntryId), view);
+         }},
+        {"digest table search (FindDigest)", [&](const Entry& e) {
+             const auto found = MyTools::FindDigest(std::string_view(table.data, table.size), MyTools::StoredName(e.entry));
+             sink = sink + found.value_or(0);
+         }},
+        {"vectored handler added and removed", [&](const Entry&) {
+             if (void* handler = ::AddVectoredExceptionHandler(1, PassOn)) ::RemoveVectoredExceptionHandler(handler);
+         }},
+        {"fault guard armed, empty read", [&](const Entry& e) {
+             auto read = [&]() noexcept {};
+             sink = sink + MyTools::ReadGuarded(e.data, e.size, read);
+         }},
+        {"digest of the bytes", [&](const Entry& e) { sink = sink + MyTools::WidestDigest(e.data, e.size); }},
+        {"whole digest check (EntryIntact)", [&](const Entry& e) {
+             sink = sink + MyTools::EntryIntact(module, e.entry, MyTools::EntryView{static_cast<const char*>(e.data), e.size});
+         }},
+        {"existing subfolder made again (ForceDirectories)", [&](const Entry& e) {
+             const std::string sub = MyTools::ExtractFilePath(e.name);
+             if (!sub.empty()) sink = sink + MyTools::ForceDirectories(tree + "\\" + sub);
+         }},
+    };
+    std::printf("steps alone, pages in memory (median of 5 passes over every entry), microseconds per file:\n");
+    for (const Step& step : steps) {
+        std::printf("  %-50s %8.2f\n", step.what, MicrosecondsPerEntry(entries, step.run));
+    }
+}
+
+}  // namespace bench
