@@ -32,12 +32,18 @@ bool ExtractResFile(HMODULE module, const std::string& folder, const std::string
         // Damaged bytes are never installed: nothing is created for an entry that fails.
         if (!EntryIntact(module, entry, view)) return false;
 
-        const std::string subfolder = ExtractFilePath(fileName);
-        if (!subfolder.empty() && !ForceDirectories(folder + subfolder)) return false;
-
         const std::string path = folder + fileName;
         UniqueFile file = CreateFreshFile(path.c_str());
-        if (!file) return false;
+        if (!file) {
+            // The subfolder is made only when the file could not be created: looking for
+            // an existing one cost each file of a large tree more than all the rest of its
+            // checks together. Made then whatever the failure, and the file tried once
+            // more, so the folders left behind are those that making them first leaves.
+            const std::string subfolder = ExtractFilePath(fileName);
+            if (subfolder.empty() || !ForceDirectories(folder + subfolder)) return false;
+            file = CreateFreshFile(path.c_str());
+            if (!file) return false;
+        }
         // One write straight from the mapped image. A full disk can answer success with
         // fewer bytes written, so the count is checked too.
         DWORD written = 0;
