@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace bench {
@@ -39,9 +40,13 @@ void PrintStepCosts(const std::vector<Entry>& entries, const std::string& tree) 
     MyTools::EntryView table;
     MyTools::FindEntry(module, MAKEINTRESOURCEA(MyTools::kDigestEntryId), table);
 
+    const auto intact = [&](const Entry& e) {
+        sink = sink + MyTools::EntryIntact(module, e.entry, MyTools::EntryView{static_cast<const char*>(e.data), e.size});
+    };
     struct Step {
         const char* what;
         std::function<void(const Entry&)> run;
+        bool inScope = false;  // run inside one ReadGuardScope, as UnpackFiles runs
     };
     const Step steps[] = {
         {"entry name and stored name", [&](const Entry& e) { sink = sink + MyTools::StoredName(MyTools::EntryName(e.name)).size(); }},
@@ -64,10 +69,13 @@ void PrintStepCosts(const std::vector<Entry>& entries, const std::string& tree) 
              auto read = [&]() noexcept {};
              sink = sink + MyTools::ReadGuarded(e.data, e.size, read);
          }},
+        {"fault guard armed inside a scope, empty read", [&](const Entry& e) {
+             auto read = [&]() noexcept {};
+             sink = sink + MyTools::ReadGuarded(e.data, e.size, read);
+         }, true},
         {"digest of the bytes", [&](const Entry& e) { sink = sink + MyTools::WidestDigest(e.data, e.size); }},
-        {"whole digest check (EntryIntact)", [&](const Entry& e) {
-             sink = sink + MyTools::EntryIntact(module, e.entry, MyTools::EntryView{static_cast<const char*>(e.data), e.size});
-         }},
+        {"whole digest check (EntryIntact)", intact},
+        {"whole digest check inside a scope", intact, true},
         {"existing subfolder made again (ForceDirectories)", [&](const Entry& e) {
              const std::string sub = MyTools::ExtractFilePath(e.name);
              if (!sub.empty()) sink = sink + MyTools::ForceDirectories(tree + "\\" + sub);
@@ -75,6 +83,8 @@ void PrintStepCosts(const std::vector<Entry>& entries, const std::string& tree) 
     };
     std::printf("steps alone, pages in memory (median of 5 passes over every entry), microseconds per file:\n");
     for (const Step& step : steps) {
+        std::optional<MyTools::ReadGuardScope> scope;
+        if (step.inScope) scope.emplace();
         std::printf("  %-50s %8.2f\n", step.what, MicrosecondsPerEntry(entries, step.run));
     }
 }

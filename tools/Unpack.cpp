@@ -1,12 +1,16 @@
 // Unpacking the whole payload into the target folder, one gauge step per file.
 #include "MyTools.h"
 
+#include "ImageReadGuard.h"
+
 #include <cstddef>
 
 namespace MyTools {
 
 bool UnpackFiles(const std::string& folder, GaugeModel& gauge, HMODULE module) noexcept {
     try {
+        // Every read of the image below is guarded, two for each file.
+        const ReadGuardScope guards;
         // Appended even to a drive root: "c:\" gives "c:\\", which the file system accepts.
         const std::string dir = folder + "\\";
         StringList list;
