@@ -37,30 +37,25 @@ double MicrosecondsPerEntry(const std::vector<Entry>& entries, const std::functi
 void PrintStepCosts(const std::vector<Entry>& entries, const std::string& tree) {
     const HMODULE module = MyTools::OwnModule();
     volatile std::uint64_t sink = 0;
-    MyTools::EntryView table;
-    MyTools::FindEntry(module, MAKEINTRESOURCEA(MyTools::kDigestEntryId), table);
+    const MyTools::EntryView table = MyTools::DigestTable(module);
 
-    const auto intact = [&](const Entry& e) {
-        sink = sink + MyTools::EntryIntact(module, e.entry, MyTools::EntryView{static_cast<const char*>(e.data), e.size});
-    };
+    const auto bytes = [](const Entry& e) { return MyTools::EntryView{static_cast<const char*>(e.data), e.size}; };
     struct Step {
         const char* what;
         std::function<void(const Entry&)> run;
         bool inScope = false;  // run inside one ReadGuardScope, as UnpackFiles runs
     };
     const Step steps[] = {
-        {"entry name and stored name", [&](const Entry& e) { sink = sink + MyTools::StoredName(MyTools::EntryName(e.name)).size(); }},
+        {"entry name and stored name",
+         [&](const Entry& e) { sink = sink + MyTools::StoredName(MyTools::EntryName(e.name)).size(); }},
         {"find the entry (FindResource, LoadResource)", [&](const Entry& e) {
              MyTools::EntryView view;
              sink = sink + MyTools::FindEntry(module, e.entry.c_str(), view);
          }},
-        {"find the digest table", [&](const Entry&) {
-             MyTools::EntryView view;
-             sink = sink + MyTools::FindEntry(module, MAKEINTRESOURCEA(MyTools::kDigestEntryId), view);
-         }},
+        {"find the digest table", [&](const Entry&) { sink = sink + MyTools::DigestTable(module).size; }},
         {"digest table search (FindDigest)", [&](const Entry& e) {
-             const auto found = MyTools::FindDigest(std::string_view(table.data, table.size), MyTools::StoredName(e.entry));
-             sink = sink + found.value_or(0);
+             const std::string_view digests(table.data, table.size);
+             sink = sink + MyTools::FindDigest(digests, MyTools::StoredName(e.entry)).value_or(0);
          }},
         {"vectored handler added and removed", [&](const Entry&) {
              if (void* handler = ::AddVectoredExceptionHandler(1, PassOn)) ::RemoveVectoredExceptionHandler(handler);
@@ -74,8 +69,12 @@ void PrintStepCosts(const std::vector<Entry>& entries, const std::string& tree) 
              sink = sink + MyTools::ReadGuarded(e.data, e.size, read);
          }, true},
         {"digest of the bytes", [&](const Entry& e) { sink = sink + MyTools::WidestDigest(e.data, e.size); }},
-        {"whole digest check (EntryIntact)", intact},
-        {"whole digest check inside a scope", intact, true},
+        {"digest check, table found for the file, no scope", [&](const Entry& e) {
+             sink = sink + MyTools::EntryIntact(MyTools::DigestTable(module), e.entry, bytes(e));
+         }},
+        {"digest check as UnpackFiles runs it", [&](const Entry& e) {
+             sink = sink + MyTools::EntryIntact(table, e.entry, bytes(e));
+         }, true},
         {"existing subfolder made again (ForceDirectories)", [&](const Entry& e) {
              const std::string sub = MyTools::ExtractFilePath(e.name);
              if (!sub.empty()) sink = sink + MyTools::ForceDirectories(tree + "\\" + sub);

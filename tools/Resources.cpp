@@ -26,11 +26,16 @@ void LoadResList(const std::string& name, StringList& list, HMODULE module) {
 
 bool ExtractResFile(HMODULE module, const std::string& folder, const std::string& entry,
                     const std::string& fileName) noexcept {
+    return WriteEntryFile(module, DigestTable(module), folder, entry, fileName);
+}
+
+bool WriteEntryFile(HMODULE module, const EntryView& digests, const std::string& folder, const std::string& entry,
+                    const std::string& fileName) noexcept {
     try {
         EntryView view;
         if (!FindEntry(module, entry.c_str(), view)) return false;
         // Damaged bytes are never installed: nothing is created for an entry that fails.
-        if (!EntryIntact(module, entry, view)) return false;
+        if (!EntryIntact(digests, entry, view)) return false;
 
         const std::string path = folder + fileName;
         UniqueFile file = CreateFreshFile(path.c_str());

@@ -1,6 +1,7 @@
 // Unpacking the whole payload into the target folder, one gauge step per file.
 #include "MyTools.h"
 
+#include "Entries.h"
 #include "ImageReadGuard.h"
 
 #include <cstddef>
@@ -9,7 +10,7 @@ namespace MyTools {
 
 bool UnpackFiles(const std::string& folder, GaugeModel& gauge, HMODULE module) noexcept {
     try {
-        // Every read of the image below is guarded, two for each file.
+        // One handler for every guarded read of the run, two for each file.
         const ReadGuardScope guards;
         // Appended even to a drive root: "c:\" gives "c:\\", which the file system accepts.
         const std::string dir = folder + "\\";
@@ -22,11 +23,13 @@ bool UnpackFiles(const std::string& folder, GaugeModel& gauge, HMODULE module) n
         const std::size_t count = list.size() - 1;
         if (count > kMaxFiles) throw PlatformError(kRangeError);
 
+        // Found once for every file: the same bytes each time.
+        const EntryView digests = DigestTable(module);
         bool result = true;
         for (std::size_t i = 0; i < count; ++i) {
             const std::string& name = list[i];
             if (name.size() > kMaxLineLength) throw PlatformError(kRangeError);
-            if (!ExtractResFile(module, dir, EntryName(name), name)) {
+            if (!WriteEntryFile(module, digests, dir, EntryName(name), name)) {
                 result = false;
                 break;
             }
