@@ -1,15 +1,18 @@
 // The unpack benchmark: UnpackFiles, which checks every entry against its digest before
 // writing it, against a bare baseline that checks nothing (CreateFile and one WriteFile
-// per entry, nothing else) and against CopyFileA of the same files, on the large payload
-// packed into this executable, several rounds interleaved. Prints medians, ratios, the
-// private memory and the start-up time; the last line is "unpack/raw ratio: R", the median
-// over the rounds of UnpackFiles' time divided by the baseline's.
-//   bench_unpack [--rounds N]   the benchmark
-//   bench_unpack --exit         starts and ends at once (for the start-up time)
+// per entry, each subfolder made when its first file comes, nothing else) and against
+// CopyFileA of the same files, on the payload packed into this executable, several rounds
+// interleaved. Prints medians, ratios, the cost per file, the private memory and the
+// start-up time; the last line is "unpack/raw ratio: R", the median over the rounds of
+// UnpackFiles' time divided by the baseline's.
+//   bench_unpack [--rounds N] [--steps]   the benchmark; --steps adds the cost per file
+//                                         of each step of the unpack path timed alone
+//   bench_unpack --exit                   starts and ends at once (for the start-up time)
 #include "FreshFile.h"
 #include "Handles.h"
 #include "Measure.h"
 #include "MyTools.h"
+#include "UnpackSteps.h"
 #include "WidestDigest.h"
 
 #include <algorithm>
@@ -23,14 +26,9 @@
 
 namespace {
 
+using bench::Entry;
 using bench::Median;
 using bench::Seconds;
-
-struct Entry {
-    std::string name;
-    const void* data;
-    DWORD size;
-};
 
 // The listed files' bytes in the mapped image, looked up before any clock runs.
 std::vector<Entry> PayloadEntries() {
@@ -41,13 +39,26 @@ std::vector<Entry> PayloadEntries() {
         const std::string entry = Payload::EntryName(list[i]);
         HRSRC info = ::FindResourceA(nullptr, entry.c_str(), MAKEINTRESOURCEA(10));
         if (!info) throw std::runtime_error("no entry " + entry);
-        entries.push_back({list[i], ::LockResource(::LoadResource(nullptr, info)), ::SizeofResource(nullptr, info)});
+        entries.push_back({list[i], entry, ::LockResource(::LoadResource(nullptr, info)), ::SizeofResource(nullptr, info)});
     }
     return entries;
 }
 
+// Makes the folders of `name` below `dir` when they are not those of the name before: the
+// list names a folder's files together, so a plain writer makes each folder once.
+void MakeFolders(const std::string& dir, const std::string& name, std::string& last) {
+    const auto cut = name.find_last_of('\\');
+    if (cut == std::string::npos || name.compare(0, cut, last) == 0) return;
+    last = name.substr(0, cut);
+    for (auto level = name.find('\\'); level <= cut; level = name.find('\\', level + 1)) {
+        ::CreateDirectoryA((dir + "\\" + name.substr(0, level)).c_str(), nullptr);
+    }
+}
+
 bool WriteRaw(const std::string& dir, const std::vector<Entry>& entries) {
+    std::string folder;
     for (const Entry& entry : entries) {
+        MakeFolders(dir, entry.name, folder);
         Base::UniqueFile file = MyTools::CreateFreshFile((dir + "\\" + entry.name).c_str());
         DWORD written = 0;
         if (!file || !::WriteFile(file.Get(), entry.data, entry.size, &written, nullptr) || written != entry.size) {
@@ -58,18 +69,27 @@ bool WriteRaw(const std::string& dir, const std::vector<Entry>& entries) {
 }
 
 bool CopyAll(const std::string& from, const std::string& to, const std::vector<Entry>& entries) {
+    std::string folder;
     for (const Entry& entry : entries) {
+        MakeFolders(to, entry.name, folder);
         if (!::CopyFileA((from + "\\" + entry.name).c_str(), (to + "\\" + entry.name).c_str(), FALSE)) return false;
     }
     return true;
 }
 
+// Deletes everything in `dir`, subfolders too, so that each run makes its folders anew.
 void EmptyFolder(const std::string& dir) {
     WIN32_FIND_DATAA found;
     Base::UniqueFind search(::FindFirstFileA((dir + "\\*").c_str(), &found));
     if (!search) return;
     do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ::DeleteFileA((dir + "\\" + found.cFileName).c_str());
+        const std::string path = dir + "\\" + found.cFileName;
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            ::DeleteFileA(path.c_str());
+        } else if (std::strcmp(found.cFileName, ".") != 0 && std::strcmp(found.cFileName, "..") != 0) {
+            EmptyFolder(path);
+            ::RemoveDirectoryA(path.c_str());
+        }
     } while (::FindNextFileA(search.Get(), &found));
 }
 
@@ -127,7 +147,7 @@ double StartupSeconds() {
     return Seconds() - start;
 }
 
-int Run(int rounds) {
+int Run(int rounds, bool steps) {
     const double privateAtStart = bench::PrivateMegabytes();
     const std::vector<Entry> entries = PayloadEntries();
     double megabytes = 0;
@@ -176,6 +196,7 @@ int Run(int rounds) {
             EmptyFolder(method.dir);
         }
     }
+    if (steps) bench::PrintStepCosts(entries, sourceDir);
     EmptyFolder(sourceDir);
     for (const auto& dir : {unpackDir, rawDir, copyDir, sourceDir, base}) ::RemoveDirectoryA(dir.c_str());
 
@@ -209,6 +230,9 @@ int Run(int rounds) {
     for (int round = 0; round < rounds; ++round) {
         unpackToRaw.push_back(methods[0].seconds[round] / methods[1].seconds[round]);
     }
+    const double files = static_cast<double>(entries.size());
+    std::printf("per file: unpack %.3f ms, raw %.3f ms, unpack beyond raw %.3f ms\n", unpack * 1e3 / files,
+                raw * 1e3 / files, (unpack - raw) * 1e3 / files);
     std::printf("raw/copy ratio of medians: %.2f\n", raw / copy);
     std::printf("unpack/copy ratio of medians: %.2f\n", unpack / copy);
     std::printf("unpack/raw ratio of medians: %.2f, of the fastest runs: %.2f\n", unpack / raw,
@@ -227,12 +251,14 @@ int Run(int rounds) {
 
 int main(int argc, char** argv) {
     int rounds = 10;
+    bool steps = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--exit") == 0) return 0;
+        if (std::strcmp(argv[i], "--steps") == 0) steps = true;
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
     }
     try {
-        return Run(rounds);
+        return Run(rounds, steps);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_unpack: %s\n", e.what());
         return 1;

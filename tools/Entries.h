@@ -16,10 +16,19 @@ struct EntryView {
 
 bool FindEntry(HMODULE module, const char* name, EntryView& view) noexcept;
 
+// The build's digest table in `module`'s image; empty, naming no entry, when it has none.
+EntryView DigestTable(HMODULE module) noexcept;
+
 // Whether `entry` (the entry's bytes in the image, or a copy of them) holds the bytes the
-// build stored a digest for under `name`. False when the module has no digest for the
-// entry, when the bytes differ, or when the image could not be read.
-bool EntryIntact(HMODULE module, const std::string& name, const EntryView& entry) noexcept;
+// build stored a digest for under `name` in `digests`, its module's DigestTable. False
+// when the table has no digest for the entry, when the bytes differ, or when the image
+// could not be read.
+bool EntryIntact(const EntryView& digests, const std::string& name, const EntryView& entry) noexcept;
+
+// ExtractResFile with the module's digest table found already: what UnpackFiles runs for
+// each file, having found the table once.
+bool WriteEntryFile(HMODULE module, const EntryView& digests, const std::string& folder, const std::string& entry,
+                    const std::string& fileName) noexcept;
 
 // The bytes of entry `name`, copied out of the image under the fault guard and checked
 // against the build's digest: the copy answered is the one checked, so a caller that reads

@@ -18,11 +18,9 @@ namespace MyTools {
 
 namespace {
 
-// The digest the build stored for entry `name`; nothing when the module has no digest
-// table, the table has no digest for the entry, or the table could not be read.
-std::optional<std::uint64_t> StoredDigest(HMODULE module, const std::string& name) noexcept {
-    EntryView table;
-    if (!FindEntry(module, MAKEINTRESOURCEA(Payload::kDigestEntryId), table)) return std::nullopt;
+// The digest the build stored for entry `name` in `table`; nothing when the table has no
+// digest for the entry or could not be read.
+std::optional<std::uint64_t> StoredDigest(const EntryView& table, const std::string& name) noexcept {
     std::string stored;
     try {
         stored = Payload::StoredName(name);
@@ -37,8 +35,14 @@ std::optional<std::uint64_t> StoredDigest(HMODULE module, const std::string& nam
 
 }  // namespace
 
-bool EntryIntact(HMODULE module, const std::string& name, const EntryView& entry) noexcept {
-    const std::optional<std::uint64_t> expected = StoredDigest(module, name);
+EntryView DigestTable(HMODULE module) noexcept {
+    EntryView table;
+    if (!FindEntry(module, MAKEINTRESOURCEA(Payload::kDigestEntryId), table)) return {};
+    return table;
+}
+
+bool EntryIntact(const EntryView& digests, const std::string& name, const EntryView& entry) noexcept {
+    const std::optional<std::uint64_t> expected = StoredDigest(digests, name);
     if (!expected) return false;
     std::uint64_t actual = 0;
     auto digest = [&]() noexcept { actual = WidestDigest(entry.data, entry.size); };
@@ -52,7 +56,7 @@ std::string CheckedEntryCopy(HMODULE module, const std::string& name) {
     std::string copy(view.size, '\0');
     auto read = [&]() noexcept { std::memcpy(copy.data(), view.data, view.size); };
     if (!ReadGuarded(view.data, view.size, read)) throw Base::PlatformError(Base::Win32ErrorText(ERROR_SWAPERROR));
-    if (!EntryIntact(module, name, EntryView{copy.data(), view.size})) {
+    if (!EntryIntact(DigestTable(module), name, EntryView{copy.data(), view.size})) {
         throw Base::PlatformError("Resource " + name + " is damaged");
     }
     return copy;

@@ -2,7 +2,8 @@
 // read fault inside the bytes of a guard armed on the faulting thread, resumes that thread
 // in a landing function that jumps back to that guard's start. Every other fault (another
 // thread's, a write, an execute, an address outside every armed guard's bytes) goes on to
-// the next handler. There is no SEH __try in GCC; this needs no unwinding.
+// the next handler. A scope keeps the handler in place across many guards of its thread.
+// There is no SEH __try in GCC; this needs no unwinding.
 #include "ImageReadGuard.h"
 
 #include <windows.h>
@@ -17,7 +18,7 @@ struct Guard {
     void* resume[5];  // __builtin_setjmp's buffer
     const char* begin;
     const char* end;
-    Guard* outer;  // the guard whose read armed this one, if any
+    Guard* outer;  // the guard whose read armed this one, or the scope's mark, if any
 };
 
 // The innermost guard armed on each thread, in a slot of the system's thread-local
@@ -90,13 +91,30 @@ private:
     void* handle_;
 };
 
+// What a scope arms on its thread: a guard of no bytes, which no fault matches, so that the
+// guards armed inside it find an outer one and leave the handler to the scope.
+Guard scopeMark{{}, nullptr, nullptr, nullptr};
+
 }  // namespace
+
+ReadGuardScope::ReadGuardScope() noexcept {
+    if (!InnermostGuard::Ready() || InnermostGuard::Get()) return;
+    handler_ = ::AddVectoredExceptionHandler(1, OnFault);
+    if (handler_) InnermostGuard::Set(&scopeMark);
+}
+
+ReadGuardScope::~ReadGuardScope() {
+    if (!handler_) return;
+    InnermostGuard::Set(nullptr);
+    ::RemoveVectoredExceptionHandler(handler_);
+}
 
 bool ReadGuarded(const void* begin, std::size_t size, GuardedRead read, void* context) noexcept {
     if (!InnermostGuard::Ready()) return false;
     Guard guard{{}, static_cast<const char*>(begin), static_cast<const char*>(begin) + size, InnermostGuard::Get()};
-    // The thread's outermost guard holds the handler for the nested ones: a jump to an
-    // outer guard skips the frames of those inside it, so they must own nothing.
+    // The thread's outermost guard, or the scope around it, holds the handler for the
+    // nested ones: a jump to an outer guard skips the frames of those inside it, so they
+    // must own nothing.
     std::optional<VectoredHandler> handler;
     if (!guard.outer && !handler.emplace()) return false;
     if (__builtin_setjmp(guard.resume)) {

@@ -21,6 +21,21 @@ using GuardedRead = void (*)(void* context) noexcept;
 // bytes hold the address. Faults elsewhere, writes, and other threads' faults are not caught.
 bool ReadGuarded(const void* begin, std::size_t size, GuardedRead read, void* context) noexcept;
 
+// Holds the fault handler for the guards its thread arms while it lives, so that a run of
+// many guarded reads (two for each file of an unpack) does not add and remove it for each.
+// Catches no fault itself and changes nothing for other threads. An owner like any other:
+// made on the stack, never inside a guarded read.
+class ReadGuardScope {
+public:
+    ReadGuardScope() noexcept;
+    ~ReadGuardScope();
+    ReadGuardScope(const ReadGuardScope&) = delete;
+    ReadGuardScope& operator=(const ReadGuardScope&) = delete;
+
+private:
+    void* handler_ = nullptr;  // added by this scope; none where the thread already held one
+};
+
 template <typename Read>
 bool ReadGuarded(const void* begin, std::size_t size, Read& read) noexcept {
     static_assert(std::is_nothrow_invocable_v<Read&>, "a guarded read must be noexcept");

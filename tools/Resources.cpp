@@ -26,18 +26,29 @@ void LoadResList(const std::string& name, StringList& list, HMODULE module) {
 
 bool ExtractResFile(HMODULE module, const std::string& folder, const std::string& entry,
                     const std::string& fileName) noexcept {
+    return WriteEntryFile(module, DigestTable(module), folder, entry, fileName);
+}
+
+bool WriteEntryFile(HMODULE module, const EntryView& digests, const std::string& folder, const std::string& entry,
+                    const std::string& fileName) noexcept {
     try {
         EntryView view;
         if (!FindEntry(module, entry.c_str(), view)) return false;
         // Damaged bytes are never installed: nothing is created for an entry that fails.
-        if (!EntryIntact(module, entry, view)) return false;
-
-        const std::string subfolder = Base::ExtractFilePath(fileName);
-        if (!subfolder.empty() && !Base::ForceDirectories(folder + subfolder)) return false;
+        if (!EntryIntact(digests, entry, view)) return false;
 
         const std::string path = folder + fileName;
         Base::UniqueFile file = CreateFreshFile(path.c_str());
-        if (!file) return false;
+        if (!file) {
+            // The subfolder is made only when the file could not be created: looking for
+            // an existing one cost each file of a large tree more than all the rest of its
+            // checks together. Made then whatever the failure, and the file tried once
+            // more, so the folders left behind are those that making them first leaves.
+            const std::string subfolder = Base::ExtractFilePath(fileName);
+            if (subfolder.empty() || !Base::ForceDirectories(folder + subfolder)) return false;
+            file = CreateFreshFile(path.c_str());
+            if (!file) return false;
+        }
         // One write straight from the mapped image. A full disk can answer success with
         // fewer bytes written, so the count is checked too.
         DWORD written = 0;

@@ -1,12 +1,17 @@
 // Unpacking the whole payload into the target folder, one gauge step per file.
 #include "MyTools.h"
 
+#include "Entries.h"
+#include "ImageReadGuard.h"
+
 #include <cstddef>
 
 namespace MyTools {
 
 bool UnpackFiles(const std::string& folder, Base::GaugeModel& gauge, HMODULE module) noexcept {
     try {
+        // One handler for every guarded read of the run, two for each file.
+        const ReadGuardScope guards;
         // Appended even to a drive root: "c:\" gives "c:\\", which the file system accepts.
         const std::string dir = folder + "\\";
         StringList list;
@@ -18,11 +23,13 @@ bool UnpackFiles(const std::string& folder, Base::GaugeModel& gauge, HMODULE mod
         const std::size_t count = list.size() - 1;
         if (count > Payload::kMaxFiles) throw Base::PlatformError(Base::kRangeError);
 
+        // Found once for every file: the same bytes each time.
+        const EntryView digests = DigestTable(module);
         bool result = true;
         for (std::size_t i = 0; i < count; ++i) {
             const std::string& name = list[i];
             if (name.size() > Payload::kMaxLineLength) throw Base::PlatformError(Base::kRangeError);
-            if (!ExtractResFile(module, dir, Payload::EntryName(name), name)) {
+            if (!WriteEntryFile(module, digests, dir, Payload::EntryName(name), name)) {
                 result = false;
                 break;
             }

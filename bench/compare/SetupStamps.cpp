@@ -101,25 +101,28 @@ bool WrapUnpack(const std::string& folder, Base::GaugeModel& gauge, HMODULE modu
     return done;
 }
 
-bool RealExtract(HMODULE, const std::string&, const std::string&, const std::string&) noexcept asm(
-    "__real__ZN7MyTools14ExtractResFileEP11HINSTANCE__RKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES9_S9_");
-bool WrapExtract(HMODULE, const std::string&, const std::string&, const std::string&) noexcept asm(
-    "__wrap__ZN7MyTools14ExtractResFileEP11HINSTANCE__RKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES9_S9_");
-bool WrapExtract(HMODULE module, const std::string& folder, const std::string& entry,
-                 const std::string& name) noexcept {
+bool RealWriteEntry(HMODULE, const MyTools::EntryView&, const std::string&, const std::string&,
+                    const std::string&) noexcept asm("__real__ZN7MyTools14WriteEntryFileEP11HINSTANCE__RKNS_"
+                                                     "9EntryViewERKNSt7__cxx1112basic_stringIcSt11char_"
+                                                     "traitsIcESaIcEEESC_SC_");
+bool WrapWriteEntry(HMODULE, const MyTools::EntryView&, const std::string&, const std::string&,
+                    const std::string&) noexcept asm("__wrap__ZN7MyTools14WriteEntryFileEP11HINSTANCE__RKNS_"
+                                                     "9EntryViewERKNSt7__cxx1112basic_stringIcSt11char_"
+                                                     "traitsIcESaIcEEESC_SC_");
+bool WrapWriteEntry(HMODULE module, const MyTools::EntryView& digests, const std::string& folder,
+                    const std::string& entry, const std::string& name) noexcept {
     TimedCall timed(kFileExtracted);
-    return RealExtract(module, folder, entry, name);
+    return RealWriteEntry(module, digests, folder, entry, name);
 }
 
-bool RealEntryIntact(HMODULE, const std::string&, const MyTools::EntryView&) noexcept asm(
-    "__real__ZN7MyTools11EntryIntactEP11HINSTANCE__RKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERKNS_"
-    "9EntryViewE");
-bool WrapEntryIntact(HMODULE, const std::string&, const MyTools::EntryView&) noexcept asm(
-    "__wrap__ZN7MyTools11EntryIntactEP11HINSTANCE__RKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERKNS_"
-    "9EntryViewE");
-bool WrapEntryIntact(HMODULE module, const std::string& name, const MyTools::EntryView& entry) noexcept {
+bool RealEntryIntact(const MyTools::EntryView&, const std::string&, const MyTools::EntryView&) noexcept asm(
+    "__real__ZN7MyTools11EntryIntactERKNS_9EntryViewERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES2_");
+bool WrapEntryIntact(const MyTools::EntryView&, const std::string&, const MyTools::EntryView&) noexcept asm(
+    "__wrap__ZN7MyTools11EntryIntactERKNS_9EntryViewERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES2_");
+bool WrapEntryIntact(const MyTools::EntryView& digests, const std::string& name,
+                     const MyTools::EntryView& entry) noexcept {
     TimedCall timed(kEntryChecked);
-    return RealEntryIntact(module, name, entry);
+    return RealEntryIntact(digests, name, entry);
 }
 
 bool RealFindBytes(HMODULE, const char*, const char*, const char*&, DWORD&) noexcept asm(

@@ -3,7 +3,11 @@ bytes and one of many small files, generated on demand and kept between runs."""
 import json
 import random
 import shutil
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "payload"))
+import file_list  # noqa: E402
 
 VERSION = "1.05.001"
 CHUNK = 16 << 20
@@ -43,8 +47,7 @@ def ensure_large(folder: Path, total_mb: int) -> Path:
     for name, size in entries:
         if size:
             _write_random(folder / name, size, name)
-    lines = [name for name, _ in entries] + [VERSION]
-    (folder / "file.lst").write_bytes(("\r\n".join(lines) + "\r\n").encode("ascii"))
+    file_list.write_list(folder / file_list.LIST_NAME, [name for name, _ in entries], VERSION)
     stamp.write_text(wanted)
     return folder
 
@@ -84,19 +87,14 @@ def ensure_many(folder: Path, pages: int) -> Path:
             path = folder / name.replace("\\", "/")
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_bytes(random.Random(name).randbytes(size))
-    lines = [name for name, _ in entries] + [VERSION]
-    (folder / "file.lst").write_bytes(("\r\n".join(lines) + "\r\n").encode("ascii"))
+    file_list.write_list(folder / file_list.LIST_NAME, [name for name, _ in entries], VERSION)
     stamp.write_text(wanted)
     return folder
 
 
 def listed_files(folder: Path):
     """The list's file lines (all but the last, the version) as the setup reads them."""
-    text = (folder / "file.lst").read_bytes().decode("latin-1")
-    lines = text.replace("\r\n", "\n").replace("\r", "\n").split("\n")
-    while lines and lines[-1] == "":
-        lines.pop()
-    return lines[:-1]
+    return file_list.list_lines(folder / file_list.LIST_NAME)[:-1]
 
 
 def payload_bytes(folder: Path) -> int:

@@ -58,8 +58,8 @@ INSTALL_MOMENTS = {
 }
 # The calls the stamps time (StampBlock.h), for the per-file profile.
 CALLS = {
-    "file": "one file, all of it (ExtractResFile)",
-    "entry-check": "digest check of the entry (EntryIntact: table lookup, guard, digest)",
+    "file": "one file, all of it (WriteEntryFile)",
+    "entry-check": "digest check of the entry (EntryIntact: guard, digest)",
     "resource": "resource lookup (FindResourceBytes: the entry, the digest table)",
     "guarded-read": "read under the fault guard (ReadGuarded, with its handler)",
     "handler": "vectored exception handler added or removed",

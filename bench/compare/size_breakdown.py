@@ -50,13 +50,23 @@ def _part(section, source):
 
 
 def _our_file(source):
-    """The source file of ours behind an input object, like "ui/Form.cpp", or None."""
+    """The source file of ours behind an input object, like "ui/Window/Form.cpp", or None."""
     for folder, library in _OURS:
         m = (re.search(rf"(?:^|/){folder}/CMakeFiles/[^/]+/(.+?)\.obj$", source)
              or re.search(rf"lib{library}\.a\((.+?)\.obj\)", source))
         if m:
-            return f"{folder}/{m.group(1).split('/')[-1]}"
+            return _in_tree(folder, m.group(1).split('/')[-1])
     return None
+
+
+_ROOT = Path(__file__).resolve().parents[2]
+
+
+def _in_tree(folder, name):
+    """"ui/Window/Form.cpp" for ("ui", "Form.cpp"): an archive names its members without the
+    room they come from, so the file is looked for in the layer's folder."""
+    found = sorted((_ROOT / folder).rglob(name))
+    return found[0].relative_to(_ROOT).as_posix() if len(found) == 1 else f"{folder}/{name}"
 
 
 def map_contributions(map_path: Path, by_file=None):
@@ -162,8 +172,7 @@ if __name__ == "__main__":
     import payloads
 
     exe, map_path, folder = map(Path, sys.argv[1:4])
-    entries = [n.replace(" ", "_").replace("-", "_").replace(".", "_").replace("\\", "_")
-               for n in payloads.listed_files(folder)]
+    entries = [payloads.file_list.entry_name(n.encode("ascii")) for n in payloads.listed_files(folder)]
     print(markdown(*breakdown(exe, map_path, entries)))
     print()
     print(files_markdown(our_files(map_path)))

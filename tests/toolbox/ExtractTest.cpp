@@ -3,6 +3,7 @@
 #include "Handles.h"
 #include "EntryBytes.h"
 #include "support/Files.h"
+#include "support/RemoveTree.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,20 @@ TEST(Extract, AnUncreatableFolderAnswersFalse) {
     EXPECT_FALSE(MyTools::ExtractResFile(MyTools::OwnModule(), folder.Path() + "\\", "SUB_DATA_BIN", "sub\\data.bin"));
     // A drive that does not exist.
     EXPECT_FALSE(MyTools::ExtractResFile(MyTools::OwnModule(), "B:\\no\\such\\", "SUB_DATA_BIN", "sub\\data.bin"));
+}
+
+// Nothing is remembered of the folders made for earlier files: one removed since is made again.
+TEST(Extract, ASubfolderRemovedSinceAnEarlierFileIsMadeAgain) {
+    TempFolder folder;
+    const std::string target = folder.Path() + "\\";
+    for (const Extraction& c : {Extraction{"sub\\data.bin", "SUB_DATA_BIN"}, Extraction{"sub\\deeper\\x.y", "SUB_DEEPER_X_Y"}}) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(MyTools::ExtractResFile(MyTools::OwnModule(), target, c.entry, c.line));
+        TestSupport::RemoveTree(folder / "sub");
+        ASSERT_FALSE(TestSupport::FolderExists(folder / "sub"));
+        ASSERT_TRUE(MyTools::ExtractResFile(MyTools::OwnModule(), target, c.entry, c.line));
+        EXPECT_EQ(ReadFileBytes(folder / c.line), EntryBytes(c.entry));
+    }
 }
 
 TEST(Extract, AFileHeldOpenByAnotherWriterAnswersFalseAndKeepsItsBytes) {

@@ -1,7 +1,8 @@
 // The fault guard for reads of the image: it turns a read fault inside the bytes it guards,
 // on its own thread, into a soft failure, and leaves every other fault to the next handler
 // (here one that repairs the page and counts, as the system's own would end the process).
-// Guards nest, and each thread's guards are its own.
+// Guards nest, and each thread's guards are its own; a scope holds the handler for a
+// thread's guards without catching anything itself.
 #include "ImageReadGuard.h"
 #include "support/Thread.h"
 
@@ -81,6 +82,30 @@ TEST_P(ReadGuard, CatchesOnlyItsOwnReads) {
     auto read = [&]() noexcept { c.read(guarded.Data(), outside.Data()); };
     EXPECT_EQ(MyTools::ReadGuarded(guarded.At(c.from), c.to - c.from, read), c.answer);
     EXPECT_EQ(next.Repaired(), c.repaired);
+}
+
+// The same faults inside a scope that holds the handler for the thread's guards: each is
+// caught or passed on as without it.
+TEST_P(ReadGuard, CatchesOnlyItsOwnReadsInsideAScope) {
+    const GuardCase& c = GetParam();
+    const NextHandler next;
+    const Page guarded(c.guardedProtection);
+    const Page outside(PAGE_NOACCESS);
+    auto read = [&]() noexcept { c.read(guarded.Data(), outside.Data()); };
+    {
+        const MyTools::ReadGuardScope scope;
+        EXPECT_EQ(MyTools::ReadGuarded(guarded.At(c.from), c.to - c.from, read), c.answer);
+        EXPECT_EQ(next.Repaired(), c.repaired);
+        // The scope itself catches nothing: a read fault outside every guard goes on.
+        (void)Page(PAGE_NOACCESS).Data()[0];
+        EXPECT_EQ(next.Repaired(), c.repaired + 1);
+    }
+    // Once it ends, a guard on its own still catches its fault, and leaves nothing armed.
+    const Page after(PAGE_NOACCESS);
+    auto readAfter = [&]() noexcept { (void)after.Data()[0]; };
+    EXPECT_FALSE(MyTools::ReadGuarded(after.At(0), Page::kSize, readAfter));
+    (void)after.Data()[1];
+    EXPECT_EQ(next.Repaired(), c.repaired + 2);
 }
 
 constexpr std::size_t kWhole = Page::kSize;
