@@ -43,29 +43,47 @@ ChildProcess::ChildProcess(const std::string& exe, const std::vector<std::string
     ::CloseHandle(info.hThread);
     process_.Reset(info.hProcess);
     id_ = info.dwProcessId;
+    threadId_ = info.dwThreadId;
 }
 
 ChildProcess::~ChildProcess() { Kill(); }
 
+namespace {
+
+// Shown: visible and of some size. Our setup's application window, which holds the
+// taskbar button, shows with no size just before the main window does.
+bool Shows(HWND window, DWORD processId) noexcept {
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    RECT rect{};
+    return owner == processId && ::IsWindowVisible(window) && ::GetWindowRect(window, &rect) &&
+           !::IsRectEmpty(&rect);
+}
+
+}  // namespace
+
 HWND ChildProcess::VisibleWindow(const char* className) const {
+    if (className) {
+        // Looked up by class: while no such window exists that is one question to Wine's
+        // window server, where walking every window asks a few for each. The install being
+        // timed waits behind the server's answers, since each file it opens asks it too.
+        for (HWND window = ::FindWindowExA(nullptr, nullptr, className, nullptr); window;
+             window = ::FindWindowExA(nullptr, window, className, nullptr)) {
+            if (Shows(window, id_)) return window;
+        }
+        return nullptr;
+    }
+    // Any class: the windows of the process's first thread, which makes the windows of
+    // every contender here; the server lists them for that thread alone.
     struct Search {
         DWORD id;
-        const char* className;
         HWND found;
-    } search{id_, className, nullptr};
-    ::EnumWindows(
+    } search{id_, nullptr};
+    ::EnumThreadWindows(
+        threadId_,
         [](HWND window, LPARAM param) -> BOOL {
             auto* s = reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            if (owner != s->id || !::IsWindowVisible(window)) return TRUE;
-            // A window of no size shows nothing: our setup's application window, which
-            // holds the taskbar button, shows just before the main window does.
-            RECT rect{};
-            if (!::GetWindowRect(window, &rect) || ::IsRectEmpty(&rect)) return TRUE;
-            char name[64] = {};
-            if (s->className && !(::GetClassNameA(window, name, sizeof name) && !lstrcmpA(name, s->className)))
-                return TRUE;
+            if (!Shows(window, s->id)) return TRUE;
             s->found = window;
             return FALSE;
         },

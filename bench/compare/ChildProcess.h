@@ -32,7 +32,8 @@ public:
     HANDLE Handle() const noexcept { return process_.Get(); }
     const Stopwatch& Clock() const noexcept { return clock_; }
 
-    // A visible top-level window of the process (of `className` when given), or null.
+    // A shown top-level window of the process of `className`, or without a class one of
+    // its first thread; null while there is none.
     HWND VisibleWindow(const char* className = nullptr) const;
     // Waits for the process to end, sampling its memory meanwhile; false on timeout.
     bool WaitForExit(DWORD timeoutMs, MemoryPeaks& peaks) const;
@@ -43,6 +44,7 @@ private:
     Stopwatch clock_;
     Base::UniqueHandle process_;
     DWORD id_ = 0;
+    DWORD threadId_ = 0;
 };
 
 // A command line with each argument quoted where it holds a space.
