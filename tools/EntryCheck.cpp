@@ -1,7 +1,7 @@
 // Checking an entry's bytes against the digest table before they are used or written
-// anywhere, and copying an entry out checked. The check reads every byte of the entry once, with the widest vector unit the
-// processor has (WidestDigest.h). Every read of the image runs under the fault guard,
-// limited to the bytes it reads.
+// anywhere, and copying an entry out checked. The check reads every byte of the entry
+// once, with the widest vector unit the processor has (WidestDigest.h). Every read of the
+// image runs under the fault guard, limited to the bytes it reads.
 #include "DigestTable.h"
 #include "Entries.h"
 #include "ImageReadGuard.h"

@@ -71,6 +71,7 @@ class Payload:
     def __init__(self, name, build_dir: Path, folder: Path):
         self.name, self.build, self.folder = name, build_dir, folder
         self.files = payloads.listed_files(folder)
+        self.installed = payloads.installed_count(self.files)
         self.bytes = payloads.payload_bytes(folder)
         self.nsis = {v: nsis.ensure_installer(v, folder, self.files, build_dir / "nsis") for v in nsis.VARIANTS}
 

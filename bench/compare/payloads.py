@@ -97,6 +97,16 @@ def listed_files(folder: Path):
     return file_list.list_lines(folder / file_list.LIST_NAME)[:-1]
 
 
+def entry_names(files):
+    """The resource entries that carry the list lines `files`."""
+    return [file_list.entry_name(name.encode("ascii")) for name in files]
+
+
+def installed_count(files):
+    """How many of the list lines `files` name a file the install leaves: all but the list."""
+    return sum(1 for name in files if name.lower() != file_list.LIST_NAME)
+
+
 def payload_bytes(folder: Path) -> int:
     """What the payload itself weighs: every listed file, the list among them."""
     return sum((folder / name.replace("\\", "/")).stat().st_size for name in listed_files(folder))

@@ -7,6 +7,7 @@ import statistics
 import subprocess
 from pathlib import Path
 
+import payloads
 import size_breakdown
 
 INSTALLERS = ["ours", "nsis-crc", "nsis-nocrc", "nsis-zlib", "limit", "limit-verified", "copy"]
@@ -211,7 +212,7 @@ def table(figures, sample, large):
 
 def many_table(figures, many):
     """The many-files installs: each contender's time, its time per file and its memory."""
-    files = len(many.files) - (1 if "file.lst" in many.files else 0)
+    files = many.installed
     rows = ["| contender | size | overhead | install, many files, cold (ms) | per file (ms) "
             "| peak private | peak working set |",
             "|---|---:|---:|---:|---:|---:|---:|"]
@@ -316,7 +317,7 @@ def profile_table(figures, payload, condition="cold"):
     """What the bench build's install spends per file, call by call, in order of cost
     (inclusive times: a call inside another counts in both; medians over the rounds)."""
     series = figures.install(STAMPED, payload, condition)
-    files = len(payload.files) - (1 if "file.lst" in payload.files else 0)
+    files = payload.installed
     if not series.calls:
         return "No stamped install of this payload succeeded."
     unpack = [m["unpack-ended"] - m["unpack-started"] for m in series.moments.values()
@@ -410,7 +411,7 @@ def goals(figures, sample, large, many, lines):
 
 def many_goals(figures, many, lines):
     """The many-files installs against their goals, per file."""
-    files = len(many.files) - (1 if "file.lst" in many.files else 0)
+    files = many.installed
 
     def per_file(c):
         m = figures.install(c, many).median()
@@ -519,12 +520,12 @@ def write(bench: Path, figures, sample, large, many, rounds, warmup, many_rounds
     the_pairs = paired_table(figures, large, many)
     scratch = scratch_line(figures, large)
     notes = sorted({f"{label}: {note}" for (kind, label), s in figures.series.items() for _, note in s.problems})
-    entries = [n.replace(" ", "_").replace("-", "_").replace(".", "_").replace("\\", "_") for n in sample.files]
+    entries = payloads.entry_names(sample.files)
     parts, overhead = size_breakdown.breakdown(sample.exe("ours"), sample.build / "setup" / "SetupPavix.map", entries)
     lean = (Path(__file__).parent / "lean-notes.md").read_text()
     install_notes = (Path(__file__).parent / "install-notes.md").read_text()
     when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
-    many_files = len(many.files) - (1 if "file.lst" in many.files else 0)
+    many_files = many.installed
     where_time_goes = "\n".join([
         "## Where the time goes",
         "",

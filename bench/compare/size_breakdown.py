@@ -1,6 +1,7 @@
 """What each part of SetupPavix.exe costs: code and data by where they come from (the
 linker's map), resources split into payload and artwork (the executable's resource
 directory), and what is left: headers, alignment padding, relocations."""
+import functools
 import re
 import sys
 from collections import defaultdict
@@ -62,6 +63,7 @@ def _our_file(source):
 _ROOT = Path(__file__).resolve().parents[2]
 
 
+@functools.lru_cache(maxsize=None)
 def _in_tree(folder, name):
     """"ui/Window/Form.cpp" for ("ui", "Form.cpp"): an archive names its members without the
     room they come from, so the file is looked for in the layer's folder."""
@@ -172,7 +174,7 @@ if __name__ == "__main__":
     import payloads
 
     exe, map_path, folder = map(Path, sys.argv[1:4])
-    entries = [payloads.file_list.entry_name(n.encode("ascii")) for n in payloads.listed_files(folder)]
+    entries = payloads.entry_names(payloads.listed_files(folder))
     print(markdown(*breakdown(exe, map_path, entries)))
     print()
     print(files_markdown(our_files(map_path)))
