@@ -23,11 +23,14 @@ void ApplicationWindow::Create(const std::string& title, int icon) {
     const int y = ::GetSystemMetrics(SM_CYSCREEN) / 2;
     CreateBoundWindow("TApplication", 0, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x,
                       y, 0, 0, nullptr, nullptr, title);
-    icons_.ApplyTo(Handle());
 }
 
 void ApplicationWindow::ShowButton() noexcept {
-    if (Handle()) ::ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+    if (!Handle()) return;
+    // Nothing shows the icons before the button: handing them to the window costs Wine's
+    // driver several milliseconds, which the main window's first picture need not wait for.
+    icons_.ApplyTo(Handle());
+    ::ShowWindow(Handle(), SW_SHOWNOACTIVATE);
 }
 
 LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -96,17 +99,22 @@ bool Application::AddForm(std::unique_ptr<Form> form, std::function<void()> clea
     return true;
 }
 
-int Application::Run() {
-    if (!mainForm_) return 0;
+void Application::ShowMainForm() {
+    if (!mainForm_) return;
     mainForm_->Show();
+    // Painted at once, window and controls, so that neither the taskbar button nor making
+    // the dialogs holds up the first picture; it sends the paint messages only, no input.
+    ::RedrawWindow(mainForm_->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     // Then the taskbar button (the application window, the main form's owner): each show
     // is a trip to the display server under Wine, and the main window's goes first.
     window_.ShowButton();
-    // Painted at once, window and controls, so that making the dialogs does not hold up
-    // the first picture; it sends the paint messages only, no input.
-    ::RedrawWindow(mainForm_->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     // Before the loop, so that no click or key can reach a form that is not made yet.
     for (auto& create : std::exchange(afterShow_, {})) create();
+}
+
+int Application::Run() {
+    if (!mainForm_) return 0;
+    ShowMainForm();
     MSG message{};
     while (::GetMessageA(&message, nullptr, 0, 0) > 0) ProcessMessage(message);
     return static_cast<int>(message.wParam);

@@ -23,6 +23,7 @@ public:
     ~ApplicationWindow() override { DestroyWindow(); }
     // `icon`: a resource id of the program, or 0 for the system's default icon.
     void Create(const std::string& title, int icon);
+    // Hands the window its icons and shows it, with no size: the taskbar button.
     void ShowButton() noexcept;
 
 protected:
@@ -66,8 +67,10 @@ public:
     }
 
     Form* MainForm() const noexcept { return mainForm_; }
-    // Shows and paints the main form, makes the forms waiting for the show, and runs the
-    // message loop until the main form closes.
+    // Shows and paints the main form, then the taskbar button with the main icon, and
+    // makes the forms waiting for the show.
+    void ShowMainForm();
+    // ShowMainForm, then the message loop until the main form closes.
     int Run();
     void Terminate() noexcept;
 

@@ -94,10 +94,10 @@ void Form::CreateHandle(HWND owner) {
 void Form::Show() {
     if (!Visible()) {
         ::SendMessageA(Handle(), kRunShowEvent, 0, 0);
-        // Activated and focused before it shows, so that it never shows without the
-        // focus on a control (a screen reader announces the window and that control).
-        ::SetActiveWindow(Handle());
-        RestoreFocus();
+        // The show activates the form, and its activation puts the focus on a control
+        // within the same call: a screen reader that announces the window finds that
+        // control. Activating it before the show as well cost a second round of trips to
+        // the display server under Wine before anything showed.
         ::ShowWindow(Handle(), SW_SHOW);
     }
     ::SetForegroundWindow(Handle());

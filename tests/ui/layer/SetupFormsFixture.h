@@ -1,4 +1,4 @@
-// The setup's three forms made as the program makes them, with the main one shown: the
+// The setup's three forms made and the main one shown as the program does it: the
 // fixture of the tests that look at the forms themselves.
 #pragma once
 
@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         CreateSetupForms(application, DialogsMade::Now);
         ASSERT_TRUE(Form2 && Form3 && FormLicencjaE);
-        Form2->Show();
+        application.ShowMainForm();
         Pump();
     }
 
