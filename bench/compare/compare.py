@@ -101,14 +101,17 @@ class Payload:
         return ("install", label, winpath(self.exe(contender)), ["/S", "/D={target}"], scratch)
 
 
-def plan(sample: Payload, large: Payload, many: Payload, rounds: int, warmup: int, many_rounds: int):
+def plan(sample: Payload, large: Payload, many: Payload, rounds: int, warmup: int, many_rounds: int,
+         window_repeats: int):
     """Interleaved rounds; each round starts one step further along, so that no contender
     always runs first or right after the large writes. The warm condition's steps follow
     the large ones as a block, so that the steps of today's condition keep the neighbours
     they had before; it is run for the large payload only, whose swings it is
     about (the sample's installs take tens of milliseconds). The many-files installs take
     seconds each, so they run in the warm-up rounds and the first `many_rounds` measured
-    ones only, cold. The bench builds with stamps run beside the contenders they stand for."""
+    ones only, cold. The bench builds with stamps run beside the contenders they stand for.
+    The first-window steps take a few hundred milliseconds and differ by tens from run to
+    run, so each round runs them `window_repeats` times, one after the other."""
     compare = sample.build / "bench" / "compare"
     reference = compare / "bench_reference_window.exe"
     stamped_reference = compare / "bench_reference_window_stamps.exe"
@@ -116,6 +119,7 @@ def plan(sample: Payload, large: Payload, many: Payload, rounds: int, warmup: in
             ("window", report.STAMPED_REFERENCE, winpath(stamped_reference), [], 0)]
     base += [("window", f"{c}.sample", winpath(sample.exe(c)), [], 0)
              for c in ["ours", report.STAMPED, *nsis.VARIANTS]]
+    base *= window_repeats
     for payload in (sample, large):
         base += [payload.install_step(c) for c in report.RUN_INSTALLERS]
     base += [large.install_step(c, warm=True) for c in report.RUN_INSTALLERS]
@@ -139,6 +143,8 @@ def main():
                         help="small files of the many-files payload, beside the product's own (default 5000)")
     parser.add_argument("--many-rounds", type=int, default=3,
                         help="measured rounds that include the many-files installs (default 3)")
+    parser.add_argument("--window-repeats", type=int, default=3,
+                        help="runs of each first-window step per round (default 3)")
     parser.add_argument("--work", type=Path, default=ROOT / "build-bench",
                         help="where payloads, builds and installers are kept (default build-bench/)")
     args = parser.parse_args()
@@ -147,6 +153,8 @@ def main():
     if args.many_files < 1:
         parser.error("the many-files payload has at least one small file")
     many_rounds = max(0, min(args.many_rounds, args.rounds))
+    if args.window_repeats < 1:
+        parser.error("each first-window step runs at least once per round")
 
     work = args.work.resolve()
     large_folder = payloads.ensure_large(work / "large-payload", args.large_mb)
@@ -168,7 +176,7 @@ def main():
     os.sync()
 
     plan_file, results_file = work / "plan.txt", work / "results.txt"
-    plan_file.write_text(plan(sample, large, many, args.rounds, args.warmup, many_rounds))
+    plan_file.write_text(plan(sample, large, many, args.rounds, args.warmup, many_rounds, args.window_repeats))
     load_before = os.getloadavg()[0]
     probe = sample.build / "bench" / "compare" / "bench_probe.exe"
     print(f"compare: {args.warmup} warm-up and {args.rounds} measured rounds under Wine, the many-files installs "
@@ -185,7 +193,7 @@ def main():
 
     figures = report.Figures.read(results_file, warmup_prefix="w")
     report.write(ROOT / "bench", figures, sample, large, many, args.rounds, args.warmup, many_rounds,
-                 (load_before, os.getloadavg()[0]))
+                 args.window_repeats, (load_before, os.getloadavg()[0]))
 
 
 if __name__ == "__main__":

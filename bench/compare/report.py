@@ -89,10 +89,11 @@ class Series:
 
     def __init__(self):
         self.ms, self.private, self.working_set, self.problems = [], [], [], []
-        self.by_round = {}  # round -> ms, the steps that succeeded
+        self.by_round = {}  # round -> ms, the steps that succeeded (installs: one per round)
+        self.runs = {}      # round -> [ms, ...] in the order run (first-window steps: several per round)
         self.scratch = []   # ms of the untimed scratch writes (warm condition)
-        self.moments = {}   # round -> {moment key: ms from the step's clock} (stamps)
-        self.calls = {}     # round -> {call key: (count, ms)} (stamps)
+        self.moments = []   # per run that stamped: {moment key: ms from the step's clock}
+        self.calls = []     # per run that stamped: {call key: (count, ms)}
 
     def ok(self):
         return bool(self.ms) and not self.problems
@@ -109,7 +110,7 @@ class Series:
 
     def moment(self, key):
         """Median over the rounds of a stamped moment, or None."""
-        values = [m[key] for m in self.moments.values() if key in m]
+        values = [m[key] for m in self.moments if key in m]
         return statistics.median(values) if values else None
 
     def memory_cell(self, values):
@@ -140,15 +141,16 @@ class Figures:
                 continue
             series.ms.append(float(ms))
             series.by_round[round_] = float(ms)
+            series.runs.setdefault(round_, []).append(float(ms))
             series.private.append(int(private))
             series.working_set.append(int(working_set))
             if float(scratch) > 0:
                 series.scratch.append(float(scratch))
             moments, calls = _stamps(stamps)
             if moments:
-                series.moments[round_] = moments
+                series.moments.append(moments)
             if calls:
-                series.calls[round_] = calls
+                series.calls.append(calls)
         return figures
 
     def install(self, contender, payload, condition="cold") -> Series:
@@ -159,6 +161,11 @@ class Figures:
         sa, sb = self.install(a, payload, condition), self.install(b, payload, condition)
         rounds = sorted(set(sa.by_round) & set(sb.by_round), key=int)
         return [(r, sa.by_round[r] / sb.by_round[r]) for r in rounds if sb.by_round[r]]
+
+    def paired_windows(self, a, b):
+        """a / b for each first-window run, the k-th run of a in a round against the k-th of b."""
+        sa, sb = self.get("window", a), self.get("window", b)
+        return [x / y for r in set(sa.runs) & set(sb.runs) for x, y in zip(sa.runs[r], sb.runs[r]) if y]
 
 
 def _stamps(text):
@@ -279,7 +286,7 @@ def _call_medians(series, keys):
     """{call: (median count, median ms)} over the rounds, for the keys that were timed."""
     totals = {}
     for key in keys:
-        per_round = [calls[key] for calls in series.calls.values() if key in calls]
+        per_round = [calls[key] for calls in series.calls if key in calls]
         if per_round:
             totals[key] = (statistics.median(c for c, _ in per_round), statistics.median(ms for _, ms in per_round))
     return totals
@@ -320,7 +327,7 @@ def profile_table(figures, payload, condition="cold"):
     files = payload.installed
     if not series.calls:
         return "No stamped install of this payload succeeded."
-    unpack = [m["unpack-ended"] - m["unpack-started"] for m in series.moments.values()
+    unpack = [m["unpack-ended"] - m["unpack-started"] for m in series.moments
               if "unpack-ended" in m and "unpack-started" in m]
     unpack_ms = statistics.median(unpack) if unpack else None
     totals = _call_medians(series, CALLS)
@@ -367,6 +374,8 @@ def ratios(figures, sample, large, many):
         lines[f"install ratio vs verified limit {suffix}, median of paired rounds"] = _paired_median(figures.paired("ours", "limit-verified", p, condition))
     lines["install ratio vs nsis nocrc, many files"] = _ratio(install("ours", many), install("nsis-nocrc", many))
     lines["window ratio vs bare window"] = _ratio(window("ours"), window("reference"))
+    lines["window ratio vs bare window, median of paired runs"] = _paired_median(
+        [(None, r) for r in figures.paired_windows("ours.sample", "reference")])
     lines["nsis window vs bare window"] = _ratio(window(NSIS_REFERENCE), window("reference"))
     lines["overhead ratio vs nsis"] = _ratio(overhead("ours", sample), overhead(NSIS_REFERENCE, sample))
     lines["window ratio vs nsis"] = _ratio(window("ours"), window(NSIS_REFERENCE))
@@ -400,7 +409,8 @@ def goals(figures, sample, large, many, lines):
         f"ours / NSIS with `CRCCheck off` = {lines['install ratio vs nsis (large, uncompressed, CRCCheck off)']} (goal ≤ 1.00)." + why,
         warm_goals(figures, large, lines),
         many_goals(figures, many, lines),
-        f"- Time to first window: ours / bare window = {lines['window ratio vs bare window']} (goal ≤ 1.05); "
+        f"- Time to first window: ours / bare window = {lines['window ratio vs bare window']} (median of the runs "
+        f"paired in turn {lines['window ratio vs bare window, median of paired runs']}; goal ≤ 1.05); "
         f"ours / NSIS = {lines['window ratio vs nsis']} (goal ≤ 0.75); "
         f"bare window / NSIS = {_ratio(figures.get('window', 'reference').median(), figures.get('window', 'nsis-crc.sample').median())}.",
         f"- Executable overhead: {overhead:,} bytes ({overhead / 1024:.1f} KB; goal ≤ 256 KB); what it is made "
@@ -513,7 +523,7 @@ def wine_version():
         return "wine"
 
 
-def write(bench: Path, figures, sample, large, many, rounds, warmup, many_rounds, load=None):
+def write(bench: Path, figures, sample, large, many, rounds, warmup, many_rounds, window_repeats, load=None):
     lines = ratios(figures, sample, large, many)
     the_table = table(figures, sample, large)
     the_many = many_table(figures, many)
@@ -567,7 +577,8 @@ def write(bench: Path, figures, sample, large, many, rounds, warmup, many_rounds
         f"{many.bytes / MB:.1f} MB). Overhead is the executable's "
         "size minus the payload's bytes. Ours is timed from the agreement's \"&Next\" to the shortcut dialog; "
         "the others from process start to exit, NSIS silently (`/S /D=`). First window: process start to the "
-        "first visible top-level window with a size. Before each step its executable (and the copy's source "
+        f"first visible top-level window with a size, {_count(window_repeats, 'run')} of each program per round. "
+        "Before each step its executable (and the copy's source "
         "folder) is read once, untimed, so that every contender starts with its files in the page cache. "
         "The large installs run in two conditions in the same rounds: cold, with the memory as the previous "
         "step left it (the measurement of earlier runs), and warm, where just before the clock starts a "
