@@ -25,7 +25,7 @@ const std::string& LastLine(const MyTools::StringList& list) {
 
 TForm2::TForm2(TForm2Dialogs dialogs)
     : ui::Form({ControlIds::kMainFormClass, ui::FormBorder::Single, 555, 316, ui::kSkyBlue,
-                ui::FontSpec{ui::kMsSansSerif, 11}}),
+                ui::FontSpec{ui::kMsSansSerif, 11}, IDI_WINDOW}),
       dialogs_(std::move(dialogs)) {}
 
 // The controls come with their captions; the welcome text depends on the version and is
@@ -66,7 +66,6 @@ void TForm2::CreateControls() {
     BtnOK.Hide();
 
     SetTabOrder({&BtnDalej, &BtnKoniec, &Button1, &M1, &BtnOK});
-    SetIcon(IDI_WINDOW);
 }
 
 void TForm2::FormCreate() {

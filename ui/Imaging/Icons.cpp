@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -132,6 +133,16 @@ WindowIcons WindowIcons::Load(HMODULE module, int resourceId, int dpi) {
     icons.big_.Reset(LoadForDpi(module, resourceId, SystemMetricForDpi(SM_CXICON, dpi), dpi));
     icons.small_.Reset(LoadForDpi(module, resourceId, SystemMetricForDpi(SM_CXSMICON, dpi), dpi));
     return icons;
+}
+
+const WindowIcons& ClassIcons(int resourceId) {
+    // A few icons at most: a list, searched in turn.
+    static std::vector<std::pair<int, WindowIcons>> loaded;
+    for (const auto& [id, icons] : loaded) {
+        if (id == resourceId) return icons;
+    }
+    loaded.emplace_back(resourceId, WindowIcons::Load(::GetModuleHandleA(nullptr), resourceId, SystemDpi()));
+    return loaded.back().second;
 }
 
 void WindowIcons::ApplyTo(HWND window) const noexcept {

@@ -19,9 +19,18 @@ public:
     // Shows them as `window`'s icons; the window must not outlive this object.
     void ApplyTo(HWND window) const noexcept;
 
+    HICON Big() const noexcept { return big_.Get(); }
+    HICON Small() const noexcept { return small_.Get(); }
+
 private:
     UniqueIcon big_;
     UniqueIcon small_;
 };
+
+// Icon `resourceId` of the program at the system's DPI, for a window class: loaded on
+// first use and kept until the program ends, as long as a class may show it. A window
+// that carries its class's icons shows them from its creation on, where handing icons to
+// a made window costs Wine's display driver milliseconds for each.
+const WindowIcons& ClassIcons(int resourceId);
 
 }  // namespace ui

@@ -3,8 +3,8 @@
 
 #include "MessageBoxes/ErrorBox.h"
 #include "PlatformError.h"
+#include "Imaging/Icons.h"
 #include "Window/AppTitle.h"
-#include "Window/Dpi.h"
 
 #include <utility>
 
@@ -17,20 +17,15 @@ Application* instance = nullptr;
 }  // namespace
 
 void ApplicationWindow::Create(const std::string& title, int icon) {
-    if (icon != 0) icons_ = WindowIcons::Load(::GetModuleHandleA(nullptr), icon, SystemDpi());
     // No size, so that nothing of it shows but its taskbar button.
     const int x = ::GetSystemMetrics(SM_CXSCREEN) / 2;
     const int y = ::GetSystemMetrics(SM_CYSCREEN) / 2;
     CreateBoundWindow("TApplication", 0, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x,
-                      y, 0, 0, nullptr, nullptr, title);
+                      y, 0, 0, nullptr, nullptr, title, icon != 0 ? &ClassIcons(icon) : nullptr);
 }
 
 void ApplicationWindow::ShowButton() noexcept {
-    if (!Handle()) return;
-    // Nothing shows the icons before the button: handing them to the window costs Wine's
-    // driver several milliseconds, which the main window's first picture need not wait for.
-    icons_.ApplyTo(Handle());
-    ::ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+    if (Handle()) ::ShowWindow(Handle(), SW_SHOWNOACTIVATE);
 }
 
 LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

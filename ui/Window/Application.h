@@ -3,7 +3,6 @@
 #pragma once
 
 #include "ComApartment.h"
-#include "Imaging/Icons.h"
 #include "Window/Form.h"
 #include "Window/GdiHandles.h"
 #include "Window/MessageTarget.h"
@@ -19,18 +18,14 @@ namespace ui {
 // that they have no taskbar buttons of their own.
 class ApplicationWindow : public WindowOwner {
 public:
-    // The window goes before the icons it shows.
-    ~ApplicationWindow() override { DestroyWindow(); }
-    // `icon`: a resource id of the program, or 0 for the system's default icon.
+    // `icon`: a resource id of the program, shown through the window's class, or 0 for
+    // the system's default icon.
     void Create(const std::string& title, int icon);
-    // Hands the window its icons and shows it, with no size: the taskbar button.
+    // Shows the window, with no size: the taskbar button.
     void ShowButton() noexcept;
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    WindowIcons icons_;
 };
 
 class Application {

@@ -3,6 +3,7 @@
 
 #include "PlatformError.h"
 #include "Window/Application.h"
+#include "Window/Dpi.h"
 #include "Window/ModalResult.h"
 
 #include <algorithm>
@@ -77,10 +78,14 @@ void Form::PlaceCentred() noexcept {
 }
 
 void Form::CreateHandle(HWND owner) {
-    CreateBoundWindow(options_.className, FormExStyle(options_.border), kFormStyle, 0, 0, 0, 0, owner, nullptr, "");
+    CreateBoundWindow(options_.className, FormExStyle(options_.border), kFormStyle, 0, 0, 0, 0, owner, nullptr, "",
+                      options_.icon != 0 ? &ClassIcons(options_.icon) : nullptr);
     // The monitor the window lands on decides its DPI, where Windows knows one per monitor.
     dpi_ = WindowDpi(Handle());
     fonts_.SetDpi(dpi_);
+    // The class's icons are the system DPI's; on a monitor of another DPI it gets its own.
+    iconId_ = options_.icon;
+    if (iconId_ != 0 && dpi_ != SystemDpi()) SetIcon(iconId_);
     PlaceCentred();
     try {
         CreateControls();

@@ -1,6 +1,8 @@
 // The one window procedure of our window classes.
 #include "Window/MessageTarget.h"
 
+#include "Imaging/Icons.h"
+
 #include "PlatformError.h"
 
 #include <algorithm>
@@ -49,7 +51,7 @@ LRESULT CALLBACK DispatchThunk(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 namespace {
 
-void RegisterOnce(const char* className) {
+void RegisterOnce(const char* className, const WindowIcons* icons) {
     static std::vector<std::string> registered;
     if (std::find(registered.begin(), registered.end(), className) != registered.end()) return;
     WNDCLASSEXA wc{};
@@ -59,6 +61,10 @@ void RegisterOnce(const char* className) {
     wc.hInstance = ::GetModuleHandleA(nullptr);
     wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
     wc.lpszClassName = className;
+    if (icons) {
+        wc.hIcon = icons->Big();
+        wc.hIconSm = icons->Small();
+    }
     if (!::RegisterClassExA(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         Base::RaiseLastError("RegisterClassExA");
     }
@@ -77,11 +83,17 @@ MessageTarget* MessageTarget::Of(HWND window) noexcept {
 
 HWND MessageTarget::CreateBoundWindow(const char* className, DWORD exStyle, DWORD style, int x, int y,
                                       int width, int height, HWND parent, HMENU menuOrId,
-                                      const std::string& text) {
-    RegisterOnce(className);
+                                      const std::string& text, const WindowIcons* classIcons) {
+    RegisterOnce(className, classIcons);
     HWND window = ::CreateWindowExA(exStyle, className, text.c_str(), style, x, y, width, height, parent,
                                     menuOrId, ::GetModuleHandleA(nullptr), this);
     if (!window) Base::RaiseLastError("CreateWindowExA");
+    if (classIcons && reinterpret_cast<HICON>(::GetClassLongPtrA(window, GCLP_HICON)) != classIcons->Big()) {
+        // The class was first registered with other icons or none (another object of it):
+        // it takes these, which every window of one class shows alike.
+        ::SetClassLongPtrA(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(classIcons->Big()));
+        ::SetClassLongPtrA(window, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(classIcons->Small()));
+    }
     return window;
 }
 

@@ -12,6 +12,8 @@
 
 namespace ui {
 
+class WindowIcons;
+
 // Called inside the catch block that took an exception escaping a window's handler (or
 // the form's keyboard rules); must not raise. Without one the exception is dropped.
 using EscapedExceptionReporter = void (*)() noexcept;
@@ -41,10 +43,11 @@ public:
 
 protected:
     // Registers `className` on first use (our thunk, arrow cursor, no background brush:
-    // each class paints its own) and creates a window bound to this object.
-    // Raises PlatformError when the window cannot be created.
+    // each class paints its own; `classIcons`, when given, as its icons) and creates a
+    // window bound to this object. Raises PlatformError when the window cannot be created.
     HWND CreateBoundWindow(const char* className, DWORD exStyle, DWORD style, int x, int y, int width,
-                           int height, HWND parent, HMENU menuOrId, const std::string& text);
+                           int height, HWND parent, HMENU menuOrId, const std::string& text,
+                           const WindowIcons* classIcons = nullptr);
 
     // What this window does with a message; Default() for everything it does not handle.
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);

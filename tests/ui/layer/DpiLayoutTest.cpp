@@ -11,11 +11,14 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Window/Application.h"
+#include "Window/Dpi.h"
+#include "Window/GdiHandles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,6 +120,28 @@ TEST_F(DpiLayoutTest, FormsFollowTheNewScaleAndTakeTheSuggestedRectangle) {
             }
         }
     }
+}
+
+// The main window shows its class's icons at the system's scale; moved to another scale
+// it takes icons of that scale as its own.
+TEST_F(DpiLayoutTest, TheMainWindowsIconsFollowTheNewScale) {
+    auto width = [](HICON icon) {
+        ICONINFO info{};
+        if (!icon || !::GetIconInfo(icon, &info)) return 0;
+        ui::UniqueBitmap color(info.hbmColor), mask(info.hbmMask);
+        BITMAP shape{};
+        ::GetObjectA(color ? color.Get() : mask.Get(), sizeof(shape), &shape);
+        return static_cast<int>(shape.bmWidth);
+    };
+    HWND window = Form2->Handle();
+    EXPECT_EQ(::SendMessageA(window, WM_GETICON, ICON_BIG, 0), 0) << "an icon of its own before any move";
+    EXPECT_EQ(width(reinterpret_cast<HICON>(::GetClassLongPtrA(window, GCLP_HICON))), ::GetSystemMetrics(SM_CXICON));
+    MoveToDpi(*Form2, 144, 555, 316);
+    for (const auto& [which, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+        EXPECT_EQ(width(reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, which, 0))),
+                  ui::SystemMetricForDpi(metric, 144));
+    }
+    MoveToDpi(*Form2, 96, 555, 316);
 }
 
 }  // namespace

@@ -139,9 +139,22 @@ TEST_F(FormsLookTest, TheApplicationWindowHoldsTheTaskbarButtonWithTheMainIcon) 
     const auto windowIcon = IconPixels(load(IDI_WINDOW).Get());
     ASSERT_FALSE(mainIcon.empty());
     ASSERT_NE(mainIcon, windowIcon);
-    EXPECT_EQ(IconPixels(reinterpret_cast<HICON>(::SendMessageA(app, WM_GETICON, ICON_BIG, 0))), mainIcon);
-    EXPECT_EQ(IconPixels(reinterpret_cast<HICON>(::SendMessageA(Form2->Handle(), WM_GETICON, ICON_BIG, 0))),
-              windowIcon);
+    // What the system shows: the window's own icon, else its class's.
+    auto shown = [](HWND window, WPARAM which, int classIndex) {
+        if (auto own = reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, which, 0))) return own;
+        return reinterpret_cast<HICON>(::GetClassLongPtrA(window, classIndex));
+    };
+    EXPECT_EQ(IconPixels(shown(app, ICON_BIG, GCLP_HICON)), mainIcon);
+    EXPECT_EQ(IconPixels(shown(Form2->Handle(), ICON_BIG, GCLP_HICON)), windowIcon);
+    // The small ones too, at the small icon's size.
+    for (HWND window : {app, Form2->Handle()}) {
+        ICONINFO info{};
+        ASSERT_TRUE(::GetIconInfo(shown(window, ICON_SMALL, GCLP_HICONSM), &info));
+        ui::UniqueBitmap color(info.hbmColor), mask(info.hbmMask);
+        BITMAP shape{};
+        ASSERT_TRUE(::GetObjectA(color ? color.Get() : mask.Get(), sizeof(shape), &shape));
+        EXPECT_EQ(shape.bmWidth, ::GetSystemMetrics(SM_CXSMICON));
+    }
 }
 
 }  // namespace
