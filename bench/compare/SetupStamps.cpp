@@ -80,6 +80,14 @@ ui::DecodedPicture WrapLoadJpeg(HMODULE module, const char* type, int id) {
     return picture;
 }
 
+// A window class's icons (loaded on first use), and a form's own on a monitor of another DPI.
+const ui::WindowIcons& RealClassIcons(int) asm("__real__ZN2ui10ClassIconsEi");
+const ui::WindowIcons& WrapClassIcons(int) asm("__wrap__ZN2ui10ClassIconsEi");
+const ui::WindowIcons& WrapClassIcons(int id) {
+    TimedCall timed(kIconsLoaded);
+    return RealClassIcons(id);
+}
+
 ui::WindowIcons RealIcons(HMODULE, int, int) asm("__real__ZN2ui11WindowIcons4LoadEP11HINSTANCE__ii");
 ui::WindowIcons WrapIcons(HMODULE, int, int) asm("__wrap__ZN2ui11WindowIcons4LoadEP11HINSTANCE__ii");
 ui::WindowIcons WrapIcons(HMODULE module, int id, int dpi) {

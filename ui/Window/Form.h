@@ -26,7 +26,7 @@ struct FormOptions {
     int clientHeight = 0;
     COLORREF color = 0;
     FontSpec font;
-    int icon = 0;  // the program's icon resource that the window shows, 0 for the owner's
+    int icon = 0;  // the program's icon resource that the window shows (its class's), 0 for none of its own
 };
 
 class Form : public WindowOwner, public Container {
