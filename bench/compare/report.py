@@ -89,8 +89,8 @@ class Series:
 
     def __init__(self):
         self.ms, self.private, self.working_set, self.problems = [], [], [], []
-        self.by_round = {}  # round -> ms, the steps that succeeded (installs: one per round)
-        self.runs = {}      # round -> [ms, ...] in the order run (first-window steps: several per round)
+        self.runs = {}      # round -> [ms, ...] of the steps that succeeded, in the order run
+                            # (an install once per round, a first-window step several times)
         self.scratch = []   # ms of the untimed scratch writes (warm condition)
         self.moments = []   # per run that stamped: {moment key: ms from the step's clock}
         self.calls = []     # per run that stamped: {call key: (count, ms)}
@@ -109,7 +109,7 @@ class Series:
         return f"{statistics.median(self.ms):,.0f} ({min(self.ms):,.0f}–{max(self.ms):,.0f})"
 
     def moment(self, key):
-        """Median over the rounds of a stamped moment, or None."""
+        """Median over the runs of a stamped moment, or None."""
         values = [m[key] for m in self.moments if key in m]
         return statistics.median(values) if values else None
 
@@ -140,7 +140,6 @@ class Figures:
                 series.problems.append((status, note))
                 continue
             series.ms.append(float(ms))
-            series.by_round[round_] = float(ms)
             series.runs.setdefault(round_, []).append(float(ms))
             series.private.append(int(private))
             series.working_set.append(int(working_set))
@@ -159,13 +158,13 @@ class Figures:
     def paired(self, a, b, payload, condition):
         """[(round, a / b)] over the rounds in which both succeeded, in round order."""
         sa, sb = self.install(a, payload, condition), self.install(b, payload, condition)
-        rounds = sorted(set(sa.by_round) & set(sb.by_round), key=int)
-        return [(r, sa.by_round[r] / sb.by_round[r]) for r in rounds if sb.by_round[r]]
+        rounds = sorted(set(sa.runs) & set(sb.runs), key=int)
+        return [(r, sa.runs[r][0] / sb.runs[r][0]) for r in rounds if sb.runs[r][0]]
 
     def paired_windows(self, a, b):
-        """a / b for each first-window run, the k-th run of a in a round against the k-th of b."""
+        """[(round, a / b)] for each first-window run, the k-th run of a in a round against the k-th of b."""
         sa, sb = self.get("window", a), self.get("window", b)
-        return [x / y for r in set(sa.runs) & set(sb.runs) for x, y in zip(sa.runs[r], sb.runs[r]) if y]
+        return [(r, x / y) for r in set(sa.runs) & set(sb.runs) for x, y in zip(sa.runs[r], sb.runs[r]) if y]
 
 
 def _stamps(text):
@@ -375,7 +374,7 @@ def ratios(figures, sample, large, many):
     lines["install ratio vs nsis nocrc, many files"] = _ratio(install("ours", many), install("nsis-nocrc", many))
     lines["window ratio vs bare window"] = _ratio(window("ours"), window("reference"))
     lines["window ratio vs bare window, median of paired runs"] = _paired_median(
-        [(None, r) for r in figures.paired_windows("ours.sample", "reference")])
+        figures.paired_windows("ours.sample", "reference"))
     lines["nsis window vs bare window"] = _ratio(window(NSIS_REFERENCE), window("reference"))
     lines["overhead ratio vs nsis"] = _ratio(overhead("ours", sample), overhead(NSIS_REFERENCE, sample))
     lines["window ratio vs nsis"] = _ratio(window("ours"), window(NSIS_REFERENCE))

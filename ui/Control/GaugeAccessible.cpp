@@ -6,7 +6,6 @@
 // it. It holds the default object, which it releases as it goes.
 #include "Control/GaugeAccessible.h"
 
-#include "AnsiText.h"
 #include "Window/WindowView.h"
 
 #include <atomic>
@@ -21,8 +20,6 @@ namespace {
 using Base::ComPtr;
 
 bool IsSelf(const VARIANT& child) noexcept { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
-
-std::wstring WideText(HWND window) { return Base::Widen(WindowView(window).Text()); }
 
 // A label's lines as one name: the blank lines that space a memo's text out say nothing
 // when read aloud.
@@ -143,13 +140,13 @@ public:
         if (!IsSelf(child) || !label_) return standard_->get_accName(child, name);
         if (!name) return E_POINTER;
         *name = nullptr;
-        return Guarded([&] { return Answer(ShownLines(WideText(label_)), *name); });
+        return Guarded([&] { return Answer(ShownLines(WindowView(label_).WideText()), *name); });
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         if (!IsSelf(child)) return standard_->get_accValue(child, value);
         if (!value) return E_POINTER;
         *value = nullptr;
-        return Guarded([&] { return Answer(WideText(gauge_), *value); });
+        return Guarded([&] { return Answer(WindowView(gauge_).WideText(), *value); });
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         if (!IsSelf(child)) return standard_->get_accRole(child, role);

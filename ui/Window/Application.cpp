@@ -1,9 +1,9 @@
 // The application object, its window and the standard error box.
 #include "Window/Application.h"
 
+#include "Imaging/Icons.h"
 #include "MessageBoxes/ErrorBox.h"
 #include "PlatformError.h"
-#include "Imaging/Icons.h"
 #include "Window/AppTitle.h"
 
 #include <utility>

@@ -4,7 +4,6 @@
 
 #include "ComApartment.h"
 #include "Window/Form.h"
-#include "Window/GdiHandles.h"
 #include "Window/MessageTarget.h"
 
 #include <functional>

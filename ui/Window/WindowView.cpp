@@ -5,14 +5,16 @@
 
 namespace ui {
 
-std::string WindowView::Text() const {
-    // Read in UTF-16 and converted: Windows documents the 8-bit length as an estimate made
-    // for double-byte code pages, not for UTF-8's three bytes to a UTF-16 unit.
+// Read in UTF-16 and converted: Windows documents the 8-bit length as an estimate made
+// for double-byte code pages, not for UTF-8's three bytes to a UTF-16 unit.
+std::string WindowView::Text() const { return Base::Narrow(WideText()); }
+
+std::wstring WindowView::WideText() const {
     const int length = ::GetWindowTextLengthW(hwnd_);
     std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
     const int copied = ::GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()));
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return Base::Narrow(text);
+    return text;
 }
 
 void WindowView::SetText(const std::string& text) const {

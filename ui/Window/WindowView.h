@@ -17,6 +17,8 @@ public:
     HWND Handle() const noexcept { return hwnd_; }
 
     std::string Text() const;
+    // The window text as the system holds it, for callers that answer in UTF-16.
+    std::wstring WideText() const;
     // Sets the window text and has the window repaint.
     void SetText(const std::string& text) const;
 
