@@ -10,15 +10,18 @@
 namespace MyTools {
 namespace {
 
-bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool IsFile(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
-// A rename's target goes only when its source is there to take its place: where the copy
-// stopped before the source was written, the earlier installation keeps a working module
-// instead of none. A file that is not there is what a deletion wants, so no outcome is
+// A rename's target goes only when its source file is there to take its place: where the
+// copy stopped before the source was written, the earlier installation keeps a working
+// module instead of none. A file that is not there is what a deletion wants, so no outcome is
 // examined.
 void DeleteOldFiles(const std::string& folder) {
     for (const Payload::OldFile& old : Payload::kOldFiles) {
-        if (old.onlyWith && !Exists(folder + "\\" + old.onlyWith)) continue;
+        if (old.onlyWith && !IsFile(folder + "\\" + old.onlyWith)) continue;
         ::DeleteFileA((folder + "\\" + old.name).c_str());
     }
 }
