@@ -36,9 +36,10 @@ private:
     void FormCreate();
     void FormShow();
     void RG1Click();
-    // The install action ("Next") and its stages, in Unit2Install.cpp.
+    // The install action ("Next") and what the window shows of it, in Unit2Install.cpp;
+    // the stages themselves are the toolbox's.
     void BtnDalejClick();
-    bool MakeTargetFolder(const std::string& folder);
+    bool TargetFolderReady(const std::string& folder);
     void ShowCopying();
     void ShowInstalled();
     void ShowFailed(const char* statusLine);

@@ -2,6 +2,9 @@
 // the packer (which checks a file list and stores the entries), so that both agree.
 #pragma once
 
+// kListFile, with the install's other file rules (made from install_rules.txt).
+#include "InstallRules.h"
+
 #include <cstddef>
 #include <string>
 
@@ -13,9 +16,9 @@ inline constexpr std::size_t kMaxLineLength = 65535;
 
 // The file list's entry, as the setup asks for it (lookup ignores case; errors name it so).
 inline constexpr const char* kListEntry = "file_lst";
-// The file list's own name, whose line (if the list names itself) maps to kListEntry; the
-// setup does not leave a file of that name in the target folder.
-inline constexpr const char* kListFile = "file.lst";
+// The file list's own name, kListFile, comes with the install's rules: a list line of that
+// name maps to kListEntry.
+
 // The digest table's entry: a number, which no list line can name (the packer refuses
 // lines beginning with "#"), and which takes none of the 65,535 places for names.
 inline constexpr unsigned short kDigestEntryId = 1;

@@ -3,7 +3,10 @@ tests and its benchmarks: the line rule, the entry name rule, the lines of a lis
 the files a payload folder's list carries."""
 import os
 
-LIST_NAME = "file.lst"
+import install_rules
+
+# The list's own name, with the install's other file rules.
+LIST_NAME = install_rules.read().list_name
 
 
 def split_lines(data):
@@ -46,6 +49,6 @@ def payload(payload_dir):
     lines = list_lines(list_path)
     if not lines:
         raise ValueError("%s has no line" % list_path)
-    files = [(line, list_path if line.lower() == LIST_NAME else os.path.join(payload_dir, line.replace("\\", "/")))
+    files = [(line, list_path if line.lower() == LIST_NAME.lower() else os.path.join(payload_dir, line.replace("\\", "/")))
              for line in lines[:-1]]
     return lines[-1], files

@@ -1,6 +1,7 @@
 // The setup toolbox: routines with no window of their own that the forms call.
-// Reading the payload store, unpacking with progress, shell shortcuts, and small path,
-// system-folder and registry helpers. Strings are 8-bit ANSI throughout.
+// Reading the payload store, unpacking with progress, the install's stages, shell
+// shortcuts, and small path, system-folder and registry helpers. Strings are 8-bit ANSI
+// throughout.
 //
 // Errors: each routine answers a Boolean and never raises, or raises PlatformError with
 // the message the standard error box shows; which one is said with each. Callers use
@@ -40,6 +41,31 @@ bool ExtractResFile(HMODULE module, const std::string& folder, const std::string
 // Writes every listed file into `folder`, one gauge step per file. Answers whether all
 // were written; never raises.
 bool UnpackFiles(const std::string& folder, Base::GaugeModel& gauge, HMODULE module = OwnModule()) noexcept;
+
+// How an install ended: success, or the last stage that failed in the order unpacking,
+// language modules, registry (a later failure overwrites an earlier one).
+enum class InstallStatus : int {
+    Installed = 1,
+    CopyFailed = -333,
+    LanguageFilesFailed = -444,
+    RegistryFailed = -222,
+};
+
+// The key, below HKEY_CURRENT_USER, that holds the installed program's locale value.
+inline constexpr const char* kLocalesKey = "SOFTWARE\\Borland\\Locales";
+
+// Creates `folder` with its missing parents when it does not exist; answers whether it
+// exists afterwards.
+// Raises: PlatformError("Unable to create directory") for a relative name that has no
+// parent to create it in.
+bool MakeTargetFolder(const std::string& folder);
+
+// The install into the existing `folder`, stage by stage: unpacking (one gauge step per
+// file), removal of old files, the Norwegian modules' renames and the locale value under
+// HKEY_CURRENT_USER\`localesKey`. Every stage runs whatever failed before it; answers the
+// status they fold into. Raises nothing of its own.
+InstallStatus InstallIntoFolder(const std::string& folder, Base::GaugeModel& gauge, HMODULE module = OwnModule(),
+                                const std::string& localesKey = kLocalesKey);
 
 // Writes one shell link to `target`, on the desktop or in the Start-menu group.
 // Raises: PlatformError when the link object cannot be made or set up, or a "Shell

@@ -84,7 +84,7 @@ def evidence(name, suffix):
     return check
 
 
-# A payload whose lines meet every rule of the install: list line -> what the bill of
+# Payloads whose lines meet every rule of the install: list line -> what the bill of
 # materials must say it becomes in the target folder (None: not installed).
 FATES = {
     "Pavix.exe": "Pavix.exe",
@@ -96,32 +96,46 @@ FATES = {
     "oskal.HLP": None,               # the previous generation's
     "sub\\Oskal.hlp": "sub\\Oskal.hlp",
 }
+# A rename's target is deleted only to make room for its source: without the source in the
+# target folder itself it stays.
+FATES_WITHOUT_SOURCES = {
+    "Pavix.exe": "Pavix.exe",
+    "Nerolt.dll": "Nerolt.dll",
+    "sub\\Nerolt.nrw": "sub\\Nerolt.nrw",
+    "pavix.DLL": "pavix.DLL",
+    "Oskal.dll": None,
+    "file.lst": None,
+}
 
 
-def fate_payload(folder):
-    os.makedirs(os.path.join(folder, "sub"))
-    list_bytes = ("\r\n".join(FATES) + "\r\n9.9\r\n").encode("ascii")
-    for number, line in enumerate(FATES):
-        with open(os.path.join(folder, line.replace("\\", "/")), "wb") as f:
-            f.write(list_bytes if line == "file.lst" else b"file %d" % number)
+def fate_payload(fates):
+    def make(folder):
+        os.makedirs(os.path.join(folder, "sub"))
+        list_bytes = ("\r\n".join(fates) + "\r\n9.9\r\n").encode("ascii")
+        for number, line in enumerate(fates):
+            with open(os.path.join(folder, line.replace("\\", "/")), "wb") as f:
+                f.write(list_bytes if line == "file.lst" else b"file %d" % number)
+    return make
 
 
-def described_fates(out, built):
-    errors = []
-    files = {c["name"]: c for c in sbom_of(out)["components"] if c["type"] == "file"}
-    if sorted(files) != sorted(FATES):
-        return ["files %s, the list names %s" % (sorted(files), sorted(FATES))]
-    for line, expected in FATES.items():
-        properties = {p["name"][len(PROPERTY):]: p["value"] for p in files[line]["properties"]}
-        installed, why = properties.get("installed-as"), properties.get("not-installed")
-        if installed != expected or (expected is None) != bool(why):
-            errors.append("%s: installed as %r (not installed: %r), the install makes it %r"
-                          % (line, installed, why, expected))
-        with open(os.path.join(out, "payload", line.replace("\\", "/")), "rb") as f:
-            digest = hashlib.sha256(f.read()).hexdigest()
-        if files[line]["hashes"] != [{"alg": "SHA-256", "content": digest}]:
-            errors.append("%s: not the SHA-256 of the bytes carried" % line)
-    return errors
+def described_fates(fates):
+    def check(out, built):
+        errors = []
+        files = {c["name"]: c for c in sbom_of(out)["components"] if c["type"] == "file"}
+        if sorted(files) != sorted(fates):
+            return ["files %s, the list names %s" % (sorted(files), sorted(fates))]
+        for line, expected in fates.items():
+            properties = {p["name"][len(PROPERTY):]: p["value"] for p in files[line]["properties"]}
+            installed, why = properties.get("installed-as"), properties.get("not-installed")
+            if installed != expected or (expected is None) != bool(why):
+                errors.append("%s: installed as %r (not installed: %r), the install makes it %r"
+                              % (line, installed, why, expected))
+            with open(os.path.join(out, "payload", line.replace("\\", "/")), "rb") as f:
+                digest = hashlib.sha256(f.read()).hexdigest()
+            if files[line]["hashes"] != [{"alg": "SHA-256", "content": digest}]:
+                errors.append("%s: not the SHA-256 of the bytes carried" % line)
+        return errors
+    return check
 
 
 # Stands for the build's own link facts among a case's writer arguments.
@@ -146,7 +160,9 @@ CASES = [
     ("libstdc++ gone", without_lines(r"libstdc\+\+\.a\("), None, [], None, refused("libstdc++", "always links it")),
     ("the facts of another link", without_lines(r"libstdc\+\+\.a\("), None, ["--facts", BUILD_FACTS], None,
      refused("link-facts", "link the setup again")),
-    ("payload files and their installed names", None, fate_payload, [], described_fates, None),
+    ("payload files and their installed names", None, fate_payload(FATES), [], described_fates(FATES), None),
+    ("rename targets without their sources", None, fate_payload(FATES_WITHOUT_SOURCES), [],
+     described_fates(FATES_WITHOUT_SOURCES), None),
 ]
 
 

@@ -217,7 +217,7 @@ std::map<std::string, RegValue> InstallTest::LocaleValues() const {
 }
 
 EarlierInstallation::EarlierInstallation(std::string folder, const Payload& payload) : folder_(std::move(folder)) {
-    for (const std::string& name : InstalledNames(payload)) files_[name] = ReadFileBytes(SourceOf(payload, name));
+    for (const std::string& name : InstalledNames(payload)) files_[name] = "an earlier build's " + name;
     for (const char* old : {"OSKAL.DLL", "QUILAT.DLL", "OSKAL.CNT", "OSKAL.HLP"}) files_[old] = old;
     for (const auto& [name, bytes] : files_) WriteFileBytes(folder_ + "\\" + name, bytes);
 }

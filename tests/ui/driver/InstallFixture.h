@@ -110,15 +110,17 @@ std::map<std::string, RegValue> LocaleValueFor(const std::string& programPath);
 // The link at `link` starts `folder`\Pavix.exe with the argument " " in `folder`.
 void ExpectLinkTo(const std::string& link, const std::string& folder);
 
-// A working installation laid out in a folder as an earlier run of the setup leaves it,
-// with the previous generation's files beside it: every file a complete install leaves,
-// with its bytes (Pavix.dll and Nerolt.dll among them), and Oskal.dll, Quilat.dll,
-// Oskal.cnt and Oskal.hlp.
+// A working installation laid out in a folder as an earlier build's setup leaves it, with
+// the previous generation's files beside it: every file a complete install leaves
+// (Pavix.dll and Nerolt.dll among them), each with bytes of its own that the payload does
+// not carry, and Oskal.dll, Quilat.dll, Oskal.cnt and Oskal.hlp.
 class EarlierInstallation {
 public:
     explicit EarlierInstallation(std::string folder, const Payload& payload = SetupPayload());
     // Every file is still there, byte for byte, and no other has come.
     void ExpectKept() const;
+    // The bytes the earlier installation gave `name` (upper case).
+    const std::string& Bytes(const std::string& name) const { return files_.at(name); }
 
 private:
     std::string folder_;

@@ -253,6 +253,54 @@ TEST_F(InstallTest, AnInstallThatWritesNothingLeavesTheEarlierInstallationAsItWa
     earlier.ExpectKept();
 }
 
+// An install over a working one whose third file another program holds open stops there,
+// before the language modules: the earlier Pavix.dll and Nerolt.dll stay, since nothing
+// could take their place, while the previous generation's files go as after any copy
+// that wrote a file. The memo reads as for any failed copy of a language module.
+TEST_F(InstallTest, ACopyThatStopsBeforeTheModulesKeepsTheEarlierModules) {
+    const Payload& payload = SetupPayload();
+    const std::string target = scratch_.Path() + "\\ZELTRA";
+    ASSERT_TRUE(::CreateDirectoryA(target.c_str(), nullptr));
+    const EarlierInstallation earlier(target);
+    ASSERT_LT(IndexOf(payload, "PAVIX.HLP"), IndexOf(payload, "pavix.nrw"));
+    ASSERT_EQ(IndexOf(payload, "PAVIX.HLP"), 2u);
+    const std::string third = target + "\\" + payload.files[2];
+    Base::UniqueFile held(::CreateFileA(third.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held) << third;
+
+    ASSERT_NO_FATAL_FAILURE(SetTarget(target));
+    ASSERT_NO_FATAL_FAILURE(PressNextAndAccept());
+    ASSERT_EQ(ToString(WaitForOutcome()), ToString(Outcome::Failed));
+    ExpectFailedState(kLanguageFilesFailed, GaugeText(2, payload.files.size()));
+    held.Reset();
+
+    for (const char* module : {"PAVIX.DLL", "NEROLT.DLL"}) {
+        const std::string path = target + "\\" + module;
+        EXPECT_TRUE(FileExists(path) && ReadFileBytes(path) == earlier.Bytes(module))
+            << module << " of the earlier installation is gone or changed";
+    }
+    EXPECT_EQ(FilesBelow(target), InstalledNames(payload)) << "the previous generation's files stay, or new ones came";
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string& file = payload.files[i];
+        EXPECT_EQ(ReadFileBytes(target + "\\" + file), ReadFileBytes(payload.folder + "\\" + file)) << file;
+    }
+}
+
+// Over a working installation a complete install still replaces the earlier modules.
+TEST_F(InstallTest, ACompleteInstallReplacesTheEarlierModules) {
+    const std::string target = scratch_.Path() + "\\ZELTRA";
+    ASSERT_TRUE(::CreateDirectoryA(target.c_str(), nullptr));
+    const EarlierInstallation earlier(target);
+
+    ASSERT_NO_FATAL_FAILURE(SetTarget(target));
+    ASSERT_NO_FATAL_FAILURE(PressNextAndAccept());
+    ASSERT_EQ(ToString(WaitForOutcome()), ToString(Outcome::ShortcutOffer));
+    ASSERT_NO_FATAL_FAILURE(DeclineShortcuts());
+    ExpectInstalledState();
+    ExpectInstalledFiles(target);
+}
+
 TEST_F(InstallTest, TheCloseBoxPressedDuringTheInstallDoesNotHideTheFailure) {
     RegistryTreeKept::CreateVolatile(kBorlandKey);
     const Payload& payload = SetupPayload();
