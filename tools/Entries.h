@@ -1,5 +1,5 @@
 // Finding payload entries in a module and checking them against the build's digests;
-// the toolbox's own plumbing under LoadResList and ExtractResFile.
+// the toolbox's own plumbing under LoadResList and ExtractResFile (EntryFile.h writes one).
 #pragma once
 
 #include <windows.h>
@@ -24,11 +24,6 @@ EntryView DigestTable(HMODULE module) noexcept;
 // when the table has no digest for the entry, when the bytes differ, or when the image
 // could not be read.
 bool EntryIntact(const EntryView& digests, const std::string& name, const EntryView& entry) noexcept;
-
-// ExtractResFile with the module's digest table found already: what UnpackFiles runs for
-// each file, having found the table once.
-bool WriteEntryFile(HMODULE module, const EntryView& digests, const std::string& folder, const std::string& entry,
-                    const std::string& fileName) noexcept;
 
 // The bytes of entry `name`, copied out of the image under the fault guard and checked
 // against the build's digest: the copy answered is the one checked, so a caller that reads

@@ -2,6 +2,7 @@
 #include "MyTools.h"
 
 #include "Entries.h"
+#include "EntryFile.h"
 #include "ImageReadGuard.h"
 
 #include <cstddef>

@@ -9,10 +9,19 @@ since the link, at the version they give now; and the carried files, exactly the
 each with the size and SHA-256 of the payload file and of the bytes the setup carries for
 it, and the name the install gives it (the list itself is not installed).
 
-usage: check_sbom.py SBOM SETUP.EXE PAYLOAD_DIR LINK_FACTS DEP_FOLDER..."""
+With --shipped it needs only the three files a release ships (what a customer holds): the
+setup's name, versions, SHA-256 and size as above; the carried files against the list the
+setup carries and the bytes it carries for each; and every linked component with its
+supplier and licence, named at its version and licence in the notices, which name no other
+and title the product's version. What the link took, and at which versions, only the
+publisher's build can check (the first form).
+
+usage: check_sbom.py SBOM SETUP.EXE PAYLOAD_DIR LINK_FACTS DEP_FOLDER...
+       check_sbom.py --shipped SBOM SETUP.EXE NOTICES"""
 import hashlib
 import json
 import os
+import re
 import subprocess
 import sys
 
@@ -58,10 +67,14 @@ def carried_entries(exe):
     return entries
 
 
+def setup_name(exe):
+    return os.path.splitext(os.path.basename(exe))[0]
+
+
 def check_main(bom, exe, version, errors):
     main = bom["metadata"]["component"]
     setup = read(exe)
-    expected = {"name": os.path.splitext(os.path.basename(exe))[0], "version": version,
+    expected = {"name": setup_name(exe), "version": version,
                 "hashes": [{"alg": "SHA-256", "content": sha256(setup)}]}
     for key, value in expected.items():
         if main.get(key) != value:
@@ -93,7 +106,8 @@ def check_libraries(libraries, facts_path, dep_folders, errors, notes):
     else:
         notes.append("dpkg's database changed after the link: package versions checked against the link's record")
     for folder in dep_folders:
-        dsc = os.path.normpath(os.path.join(folder, "source", "source.dsc"))
+        # The link recorded absolute paths; a folder may be given relative to here.
+        dsc = os.path.abspath(os.path.join(folder, "source", "source.dsc"))
         if dsc not in facts["texts"]:
             errors.append("the link recorded no %s" % dsc)
             continue
@@ -113,8 +127,28 @@ def check_libraries(libraries, facts_path, dep_folders, errors, notes):
             errors.append("%s: no supplier or no licence" % name)
 
 
-def check_files(files, payload_dir, exe, errors):
-    list_bytes = read(os.path.join(payload_dir, "file.lst"))
+def check_libraries_shipped(libraries, notices_path, setup_name, version, errors):
+    with open(notices_path, encoding="utf-8", newline="") as f:
+        notices = f.read().replace("\r\n", "\n")
+    title = "Third-party notices of %s %s" % (setup_name, version)
+    if not notices.startswith(title + "\n"):
+        errors.append("the notices do not open with %r" % title)
+    named = re.findall(r"^  \d+\. (\S+) (\S+) \((.*)\)$", notices, re.M)
+    expected = [(c["name"], c["version"], " AND ".join(licence.get("expression", "") for licence in c.get("licenses", [])))
+                for c in libraries]
+    if sorted(named) != sorted(expected):
+        errors.append("the notices name the components %s, the bill of materials %s" % (sorted(named), sorted(expected)))
+    for component in libraries:
+        if not re.search(r"^\d+\. %s %s$" % (re.escape(component["name"]), re.escape(component["version"])), notices,
+                         re.M):
+            errors.append("%s: the notices carry no section of its own" % component["name"])
+        if not component.get("supplier", {}).get("name") or not component.get("licenses"):
+            errors.append("%s: no supplier or no licence" % component["name"])
+
+
+def check_files(files, list_bytes, payload_file, exe, errors):
+    """Checks the bill's files against the list and against `payload_file(line)`, the bytes
+    that should be carried for a line, and those against the setup's own."""
     lines = [line.decode("ascii") for line in split_lines(list_bytes)[:-1]]
     listed = {f["name"]: f for f in files}
     if sorted(listed) != sorted(lines) or len(files) != len(lines):
@@ -122,7 +156,10 @@ def check_files(files, payload_dir, exe, errors):
     carried = carried_entries(exe)
     for line in lines:
         entry = entry_name(line.encode())
-        data = list_bytes if entry == "FILE_LST" else read(os.path.join(payload_dir, line.replace("\\", "/")))
+        data = list_bytes if entry == "FILE_LST" else payload_file(line)
+        if data is None:
+            errors.append("%s: the setup carries no entry %s" % (line, entry))
+            continue
         component = listed.get(line)
         if not component:
             continue
@@ -141,14 +178,34 @@ def check_files(files, payload_dir, exe, errors):
 
 
 def main(sbom_path, exe, payload_dir, facts_path, *dep_folders):
+    list_bytes = read(os.path.join(payload_dir, "file.lst"))
+    return run(sbom_path, exe, list_bytes,
+               lambda line: read(os.path.join(payload_dir, line.replace("\\", "/"))),
+               lambda libraries, version, errors, notes: check_libraries(libraries, facts_path, dep_folders,
+                                                                         errors, notes))
+
+
+def main_shipped(sbom_path, exe, notices_path):
+    # The carried list and bytes stand in for the payload folder: the bill must describe
+    # what this setup carries.
+    carried = carried_entries(exe)
+    if "FILE_LST" not in carried:
+        print("FAIL: %s carries no file list" % exe)
+        return 1
+    return run(sbom_path, exe, carried["FILE_LST"], lambda line: carried.get(entry_name(line.encode())),
+               lambda libraries, version, errors, notes: check_libraries_shipped(libraries, notices_path,
+                                                                                 setup_name(exe), version, errors))
+
+
+def run(sbom_path, exe, list_bytes, payload_file, check_components):
     with open(sbom_path, encoding="utf-8") as f:
         bom = json.load(f)
     errors, notes = [], []
-    version = split_lines(read(os.path.join(payload_dir, "file.lst")))[-1].decode("ascii")
+    version = split_lines(list_bytes)[-1].decode("ascii")
     check_main(bom, exe, version, errors)
     libraries = [c for c in bom["components"] if c["type"] == "library"]
-    check_libraries(libraries, facts_path, dep_folders, errors, notes)
-    check_files([c for c in bom["components"] if c["type"] == "file"], payload_dir, exe, errors)
+    check_components(libraries, version, errors, notes)
+    check_files([c for c in bom["components"] if c["type"] == "file"], list_bytes, payload_file, exe, errors)
     for note in notes:
         print("note:", note)
     for e in errors:
@@ -159,6 +216,10 @@ def main(sbom_path, exe, payload_dir, facts_path, *dep_folders):
 
 
 if __name__ == "__main__":
+    if sys.argv[1:2] == ["--shipped"]:
+        if len(sys.argv) != 5:
+            sys.exit(__doc__)
+        sys.exit(main_shipped(*sys.argv[2:]))
     if len(sys.argv) < 5:
         sys.exit(__doc__)
     sys.exit(main(*sys.argv[1:]))

@@ -12,7 +12,8 @@ if (!modules || !sbomPath) {
   console.error('usage: validate_sbom.js NODE_MODULES SBOM.json');
   process.exit(2);
 }
-const need = (name) => require(path.join(modules, name));
+// Resolved to an absolute path: a relative one would be looked up as a package name.
+const need = (name) => require(path.resolve(modules, name));
 const CDX = need('@cyclonedx/cyclonedx-library');
 const { PackageURL } = need('packageurl-js');
 const parseSpdx = need('spdx-expression-parse');

@@ -1,12 +1,15 @@
-// Checking an entry's bytes against the digest table before they are used or written
-// anywhere, and copying an entry out checked. The check reads every byte of the entry
-// once, with the widest vector unit the processor has (WidestDigest.h). Every read of the
-// image runs under the fault guard, limited to the bytes it reads.
-#include "DigestTable.h"
+// Finding payload entries in a module, checking an entry's bytes against the digest table
+// before they are used or written anywhere, and copying an entry out checked. The check
+// reads every byte of the entry once, with the widest vector unit the processor has
+// (WidestDigest.h). Every read of the image runs under the fault guard, limited to the
+// bytes it reads.
 #include "Entries.h"
+
+#include "DigestTable.h"
 #include "ImageReadGuard.h"
 #include "PayloadRules.h"
 #include "PlatformError.h"
+#include "ResourceBytes.h"
 #include "WidestDigest.h"
 
 #include <cstdint>
@@ -34,6 +37,10 @@ std::optional<std::uint64_t> StoredDigest(const EntryView& table, const std::str
 }
 
 }  // namespace
+
+bool FindEntry(HMODULE module, const char* name, EntryView& view) noexcept {
+    return Base::FindResourceBytes(module, name, RT_RCDATA, view.data, view.size);
+}
 
 EntryView DigestTable(HMODULE module) noexcept {
     EntryView table;

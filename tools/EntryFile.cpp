@@ -1,28 +1,12 @@
-// The payload store: reading the file list and writing one entry out as a file.
+// Writing one payload entry out as a file, once its bytes are checked.
+#include "EntryFile.h"
 #include "MyTools.h"
 
 #include "Directories.h"
-#include "Entries.h"
 #include "FreshFile.h"
 #include "Handles.h"
-#include "ListText.h"
-#include "ResourceBytes.h"
 
 namespace MyTools {
-
-bool FindEntry(HMODULE module, const char* name, EntryView& view) noexcept {
-    return Base::FindResourceBytes(module, name, RT_RCDATA, view.data, view.size);
-}
-
-HMODULE OwnModule() noexcept { return ::GetModuleHandleA(nullptr); }
-
-void LoadResList(const std::string& name, StringList& list, HMODULE module) {
-    list.clear();
-    // Only the checked copy is split: a list with a damaged byte would name fewer files,
-    // or other ones, and still look whole.
-    const std::string text = CheckedEntryCopy(module, name);
-    list = Payload::SplitLines(text.data(), text.size());
-}
 
 bool ExtractResFile(HMODULE module, const std::string& folder, const std::string& entry,
                     const std::string& fileName) noexcept {
