@@ -1,12 +1,15 @@
 // The install action of the main window ("Next"): agreement, target folder, unpacking,
 // removal of old files, the Norwegian modules, the locale value, and the outcome. It runs
-// synchronously inside the click handler; memo and gauge repaint as they change.
+// synchronously inside the click handler; memo and gauge repaint as they change, and the
+// queue is looked at, never read, until the outcome.
 #include "Unit2.h"
 
 #include "AnsiText.h"
 #include "Directories.h"
 #include "MessageBoxes/MessageDialog.h"
 #include "MyTools.h"
+#include "Window/QueueLook.h"
+#include "Window/WorkGuard.h"
 
 namespace {
 
@@ -87,6 +90,10 @@ void TForm2::BtnDalejClick() {
     if (!MakeTargetFolder(folder)) return;
 
     ShowCopying();
+    // Until the outcome: the queue is looked at as the files go, so that Windows sees a
+    // live window, and what arrives meanwhile neither ends the install nor starts another.
+    ui::WorkGuard installing(*this, L"Installing Pavix");
+    const ui::QueueLook looking(G1.Model());
     InstallStatus status = InstallStatus::CopyFailed;
     if (MyTools::UnpackFiles(folder, G1.Model())) status = InstallStatus::Installed;
     // The gauge has stepped once for each file written. Where none was (the list could not
@@ -97,6 +104,7 @@ void TForm2::BtnDalejClick() {
     if (!RenameLanguageModules(folder)) status = InstallStatus::LanguageFilesFailed;
     if (!RegisterLocale(folder)) status = InstallStatus::RegistryFailed;
     DropInputQueuedMeanwhile();
+    installing.End();
 
     if (status == InstallStatus::Installed) {
         ShowInstalled();
