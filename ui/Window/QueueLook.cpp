@@ -1,8 +1,6 @@
 // The look at the queue during long work.
 #include "Window/QueueLook.h"
 
-#include <windows.h>
-
 namespace ui {
 
 void LookAtQueue() noexcept {
@@ -11,7 +9,15 @@ void LookAtQueue() noexcept {
 }
 
 QueueLook::QueueLook(Base::GaugeModel& progress) : progress_(progress) {
-    progress_.SetWorkingListener([] { LookAtQueue(); });
+    progress_.SetWorkingListener([this] { SignOfLife(); });
+}
+
+void QueueLook::SignOfLife() noexcept {
+    const ULONGLONG now = ::GetTickCount64();
+    if (looked_ && now - lastLook_ < kInterval) return;
+    looked_ = true;
+    lastLook_ = now;
+    LookAtQueue();
 }
 
 QueueLook::~QueueLook() { progress_.SetWorkingListener(nullptr); }

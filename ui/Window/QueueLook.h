@@ -8,23 +8,35 @@
 
 #include "GaugeModel.h"
 
+#include <windows.h>
+
 namespace ui {
 
 // Looks once, PM_NOREMOVE: nothing is taken out of the queue and no posted message is
 // dispatched, only sent ones are delivered.
 void LookAtQueue() noexcept;
 
-// Looks at the queue at each sign of life of `progress` (GaugeModel::StillWorking) while it
-// lives.
+// Looks at the queue at the signs of life of `progress` (GaugeModel::StillWorking) while it
+// lives: at the first, then at the first that comes kInterval or more after the last look.
 class QueueLook {
 public:
+    // A look costs about 55 microseconds under Wine, which goes to the display server for
+    // it: once for each of 5,000 small files, that would add a sixth to the copy. Within
+    // this interval a tool that asks waits no longer than a person notices, and Windows'
+    // five seconds are far off.
+    static constexpr ULONGLONG kInterval = 25;  // milliseconds
+
     explicit QueueLook(Base::GaugeModel& progress);
     ~QueueLook();
     QueueLook(const QueueLook&) = delete;
     QueueLook& operator=(const QueueLook&) = delete;
 
 private:
+    void SignOfLife() noexcept;
+
     Base::GaugeModel& progress_;
+    ULONGLONG lastLook_ = 0;
+    bool looked_ = false;
 };
 
 }  // namespace ui

@@ -20,9 +20,14 @@ protected:
         return payload;
     }
 
-    // Whether the install is still on: no outcome shown yet. Read without a message.
+    // Whether the copy is still on: the gauge shown below 100 % and no outcome yet. Read
+    // without a message. The stages after the copy take no time to speak of, and once they
+    // are over the setup reads its queue again: an answer that comes only then is no
+    // answer during the install.
     bool Installing() const {
-        return IsShown(MainControl(G1)) && !ShortcutDialog() && QuietText(MainControl(BtnKoniec)) != "Exit";
+        HWND gauge = MainControl(G1);
+        return IsShown(gauge) && QuietText(gauge) != "100%" && !ShortcutDialog() &&
+               QuietText(MainControl(BtnKoniec)) != "Exit";
     }
 
     // Sends `message` with a timeout far longer than a file takes; answers whether it was
@@ -66,9 +71,12 @@ TEST_F(LongInstallTest, AnswersWhileItRunsAndRefusesTheSessionsEndOnlyThen) {
         }
         ::Sleep(20);
     }
-    ASSERT_GT(reader.asked, 1) << "the install ended before anything could be asked";
-    // The last question of each kind may have been answered just as the install ended.
-    EXPECT_GE(reader.answeredDuring, reader.asked - 1) << "the gauge answered only once the install had ended";
+    ASSERT_GT(reader.asked, 0) << "the install ended before anything could be asked";
+    // Unanswered, the first question waits for the end of the install. The last question of
+    // each kind may be answered just as the install ends.
+    EXPECT_GT(reader.answeredDuring, 0) << "the gauge answered only once the install had ended";
+    EXPECT_GE(reader.answeredDuring, reader.asked - 1) << "the gauge answered some only once the install had ended";
+    EXPECT_GT(session.answeredDuring, 0) << "the session's end was answered only after the install";
     EXPECT_GE(session.answeredDuring, session.asked - 1) << "the session's end was answered only after the install";
     EXPECT_EQ(session.refusedDuring, session.answeredDuring) << "the session's end allowed during the install";
 
@@ -115,7 +123,7 @@ TEST_F(LongInstallTest, NeitherACloseNorAClickSentMeanwhileEndsTheInstallOrStart
         sentDuring += Installing();
         EXPECT_FALSE(::IsWindowVisible(agreement)) << "a second install started";
     }
-    ASSERT_GT(sentDuring, 0) << "the install ended before anything could be sent";
+    ASSERT_GT(sentDuring, 0) << "nothing sent was answered while the install ran";
 
     ASSERT_EQ(ToString(WaitForOutcome()), ToString(Outcome::ShortcutOffer));
     ASSERT_TRUE(Process().Running()) << "a close sent during the install ended the setup";
