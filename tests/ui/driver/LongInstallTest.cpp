@@ -88,7 +88,10 @@ TEST_F(LongInstallTest, AnswersWhileItRunsAndRefusesTheSessionsEndOnlyThen) {
 }
 
 // Another program that sends a close, a click on "Next" or the window menu's close while
-// the setup looks at its queue: the install goes on to its outcome and runs once.
+// the setup looks at its queue: the install goes on to its outcome and runs once. (A close
+// acted on would only post the end of the program, which the input dropped after the
+// stages takes out with it, as GetMessage and PeekMessage hand WM_QUIT to any filter: the
+// close itself is held in process, LongWorkTest.)
 TEST_F(LongInstallTest, NeitherACloseNorAClickSentMeanwhileEndsTheInstallOrStartsAnother) {
     const std::string target = scratch_.Path() + "\\ZELTRA";
     ASSERT_NO_FATAL_FAILURE(SetTarget(target));
