@@ -29,6 +29,10 @@ int GaugeModel::Percent() const noexcept {
 
 std::string GaugeModel::Text() const { return std::to_string(Percent()) + "%"; }
 
+void GaugeModel::StillWorking() const noexcept {
+    if (workingListener_) workingListener_();
+}
+
 void GaugeModel::Changed() {
     if (listener_) listener_();
 }

@@ -1,6 +1,8 @@
 // The progress gauge without a window: range, clamped position and the percentage it
 // shows. A view subscribes to repaint at once when what it shows changes, because the
-// install runs inside a click handler that pumps no messages.
+// install runs inside a click handler that pumps no messages; and the window side may
+// subscribe to the work's sign of life between and within steps, to show the system
+// that the thread is alive.
 // Errors: only SetMax raises (PlatformError), as the platform's gauge does.
 #pragma once
 
@@ -29,12 +31,19 @@ public:
     // Called synchronously whenever the bar or the shown percentage may have changed.
     void SetListener(Listener listener) { listener_ = std::move(listener); }
 
+    // The work's sign of life: called by the work after each step and within a long one,
+    // at least every few hundred milliseconds. Changes nothing shown.
+    void StillWorking() const noexcept;
+    // Called synchronously by StillWorking, which may not raise; nullptr for none.
+    void SetWorkingListener(Listener listener) { workingListener_ = std::move(listener); }
+
 private:
     void Changed();
 
     int max_ = 100;
     int position_ = 0;
     Listener listener_;
+    Listener workingListener_;
 };
 
 }  // namespace Base

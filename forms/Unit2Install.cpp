@@ -1,11 +1,14 @@
 // The install action of the main window ("Next"): the agreement, the error box for a
 // folder that cannot be made, the memo lines and the button states around the install's
 // stages, which the toolbox runs. It runs synchronously inside the click handler; memo
-// and gauge repaint as they change.
+// and gauge repaint as they change, and the queue is looked at, never read, until the
+// outcome.
 #include "Unit2.h"
 
 #include "MessageBoxes/MessageDialog.h"
 #include "MyTools.h"
+#include "Window/QueueLook.h"
+#include "Window/WorkGuard.h"
 
 namespace {
 
@@ -43,8 +46,13 @@ void TForm2::BtnDalejClick() {
     if (!TargetFolderReady(folder)) return;
 
     ShowCopying();
+    // Until the outcome: the queue is looked at as the files go, so that Windows sees a
+    // live window, and what arrives meanwhile neither ends the install nor starts another.
+    ui::WorkGuard installing(*this, L"Installing Pavix");
+    const ui::QueueLook looking(G1.Model());
     const MyTools::InstallStatus status = MyTools::InstallIntoFolder(folder, G1.Model());
     DropInputQueuedMeanwhile();
+    installing.End();
 
     if (status == MyTools::InstallStatus::Installed) {
         ShowInstalled();

@@ -12,6 +12,7 @@
 #include "ResourceBytes.h"
 #include "WidestDigest.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -36,6 +37,24 @@ std::optional<std::uint64_t> StoredDigest(const EntryView& table, const std::str
     return digest;
 }
 
+// Brings the entry's pages in from the image's medium a piece at a time, with the work's
+// sign of life after each: the digest's one pass over a large entry on a slow medium (a
+// network share, a slow stick) would otherwise hold the thread for seconds. False when a
+// page could not be read.
+bool BroughtIn(const EntryView& entry, const Base::GaugeModel& progress) noexcept {
+    constexpr DWORD kPage = 4096;  // the smallest page of any Windows
+    for (DWORD offset = 0; offset < entry.size; offset += kPieceSize) {
+        const char* piece = entry.data + offset;
+        const DWORD length = std::min(kPieceSize, entry.size - offset);
+        auto touch = [piece, length]() noexcept {
+            for (DWORD at = 0; at < length; at += kPage) static_cast<void>(*static_cast<const volatile char*>(piece + at));
+        };
+        if (!ReadGuarded(piece, length, touch)) return false;
+        progress.StillWorking();
+    }
+    return true;
+}
+
 }  // namespace
 
 bool FindEntry(HMODULE module, const char* name, EntryView& view) noexcept {
@@ -48,9 +67,11 @@ EntryView DigestTable(HMODULE module) noexcept {
     return table;
 }
 
-bool EntryIntact(const EntryView& digests, const std::string& name, const EntryView& entry) noexcept {
+bool EntryIntact(const EntryView& digests, const std::string& name, const EntryView& entry,
+                 const Base::GaugeModel* progress) noexcept {
     const std::optional<std::uint64_t> expected = StoredDigest(digests, name);
     if (!expected) return false;
+    if (progress && entry.size > kPieceSize && !BroughtIn(entry, *progress)) return false;
     std::uint64_t actual = 0;
     auto digest = [&]() noexcept { actual = WidestDigest(entry.data, entry.size); };
     return ReadGuarded(entry.data, entry.size, digest) && actual == *expected;

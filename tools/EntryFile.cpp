@@ -6,6 +6,8 @@
 #include "FreshFile.h"
 #include "Handles.h"
 
+#include <algorithm>
+
 namespace MyTools {
 
 bool ExtractResFile(HMODULE module, const std::string& folder, const std::string& entry,
@@ -14,12 +16,12 @@ bool ExtractResFile(HMODULE module, const std::string& folder, const std::string
 }
 
 bool WriteEntryFile(HMODULE module, const EntryView& digests, const std::string& folder, const std::string& entry,
-                    const std::string& fileName) noexcept {
+                    const std::string& fileName, const Base::GaugeModel* progress) noexcept {
     try {
         EntryView view;
         if (!FindEntry(module, entry.c_str(), view)) return false;
         // Damaged bytes are never installed: nothing is created for an entry that fails.
-        if (!EntryIntact(digests, entry, view)) return false;
+        if (!EntryIntact(digests, entry, view, progress)) return false;
 
         const std::string path = folder + fileName;
         Base::UniqueFile file = CreateFreshFile(path.c_str());
@@ -33,15 +35,21 @@ bool WriteEntryFile(HMODULE module, const EntryView& digests, const std::string&
             file = CreateFreshFile(path.c_str());
             if (!file) return false;
         }
-        // One write straight from the mapped image. A full disk can answer success with
-        // fewer bytes written, so the count is checked too.
-        DWORD written = 0;
-        if (view.size > 0 && (!::WriteFile(file.Get(), view.data, view.size, &written, nullptr) ||
-                              written != view.size)) {
-            // A file with other bytes than its entry's is never left behind, even where it
-            // replaced a good one: a missing file shows, a wrong one may not.
-            DiscardFreshFile(file, path.c_str());
-            return false;
+        // Straight from the mapped image, in one write where there is no sign of life to
+        // give, otherwise a piece at a time. A full disk can answer success with fewer
+        // bytes written, so each count is checked too.
+        const DWORD piece = progress ? kPieceSize : view.size;
+        for (DWORD offset = 0; offset < view.size;) {
+            const DWORD length = std::min(piece, view.size - offset);
+            DWORD written = 0;
+            if (!::WriteFile(file.Get(), view.data + offset, length, &written, nullptr) || written != length) {
+                // A file with other bytes than its entry's is never left behind, even where
+                // it replaced a good one: a missing file shows, a wrong one may not.
+                DiscardFreshFile(file, path.c_str());
+                return false;
+            }
+            offset += length;
+            if (progress && offset < view.size) progress->StillWorking();
         }
         return true;
     } catch (...) {

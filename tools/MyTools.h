@@ -38,7 +38,8 @@ void LoadResList(const std::string& name, StringList& list, HMODULE module = Own
 bool ExtractResFile(HMODULE module, const std::string& folder, const std::string& entry,
                     const std::string& fileName) noexcept;
 
-// Writes every listed file into `folder`, one gauge step per file. Answers whether all
+// Writes every listed file into `folder`, one gauge step per file, and gives the gauge's
+// sign of life (StillWorking) after each file and within a large one. Answers whether all
 // were written; never raises.
 bool UnpackFiles(const std::string& folder, Base::GaugeModel& gauge, HMODULE module = OwnModule()) noexcept;
 

@@ -4,6 +4,7 @@
 #include "AnsiText.h"
 #include "ComError.h"
 #include "Handles.h"
+#include "SystemLibrary.h"
 
 #include <shlobj.h>
 
@@ -58,11 +59,12 @@ std::string ReadShellFolder(HKEY explorer, const std::string& name) {
 
 // shell32 is loaded on first use rather than imported: loading it delays the setup's
 // first window by about 15 ms under Wine, and only the shortcuts need it. It comes from
-// the system folder only, never from the folder the setup was started from.
+// the system folder only (Base::LoadSystemLibrary), never from the folder the setup was
+// started from.
 using FolderPathFunction = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
 
 FolderPathFunction ShellFolderPath() {
-    static const Base::UniqueModule shell(::LoadLibraryExA("shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    static const Base::UniqueModule shell(Base::LoadSystemLibrary(L"shell32.dll"));
     if (!shell) return nullptr;
     return reinterpret_cast<FolderPathFunction>(
         reinterpret_cast<void*>(::GetProcAddress(shell.Get(), "SHGetFolderPathW")));

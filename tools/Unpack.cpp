@@ -1,4 +1,5 @@
-// Unpacking the whole payload into the target folder, one gauge step per file.
+// Unpacking the whole payload into the target folder, one gauge step per file, with the
+// work's sign of life after each file and within a large one.
 #include "MyTools.h"
 
 #include "Entries.h"
@@ -30,11 +31,14 @@ bool UnpackFiles(const std::string& folder, Base::GaugeModel& gauge, HMODULE mod
         for (std::size_t i = 0; i < count; ++i) {
             const std::string& name = list[i];
             if (name.size() > Payload::kMaxLineLength) throw Base::PlatformError(Base::kRangeError);
-            if (!WriteEntryFile(module, digests, dir, Payload::EntryName(name), name)) {
+            if (!WriteEntryFile(module, digests, dir, Payload::EntryName(name), name, &gauge)) {
                 result = false;
                 break;
             }
             gauge.SetPosition(gauge.Position() + 1);
+            // At least once for each file, however small: a run of many small files takes
+            // seconds as well.
+            gauge.StillWorking();
         }
         // The list travels as a payload file only to be read here; it is not installed.
         ::DeleteFileA((dir + Payload::kListFile).c_str());

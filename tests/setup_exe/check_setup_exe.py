@@ -35,6 +35,8 @@ KNOWN_DLLS = {"advapi32.dll", "clbcatq.dll", "combase.dll", "comdlg32.dll", "com
 LOAD_LIBRARY_SEARCH_SYSTEM32 = 0x800
 IMAGE_FILE_REMOVABLE_RUN_FROM_SWAP = 0x0400
 IMAGE_FILE_NET_RUN_FROM_SWAP = 0x0800
+IMAGE_DEBUG_TYPE_EX_DLLCHARACTERISTICS = 20
+IMAGE_DLLCHARACTERISTICS_EX_CET_COMPAT = 0x0001
 RT_RCDATA = 10
 RT_MANIFEST = 24
 DIGEST_ENTRY = "#1"
@@ -92,6 +94,7 @@ def main(exe, payload_dir, extra_prefix=None):
     if extra_prefix is None:
         errors.extend(check_section_rights(pe))
         errors.extend(check_run_from_swap(pe))
+        errors.extend(check_not_cet_compatible(pe))
         if pe.OPTIONAL_HEADER.CheckSum != pe.generate_checksum():
             errors.append("PE checksum 0x%x, the image's is 0x%x" % (pe.OPTIONAL_HEADER.CheckSum, pe.generate_checksum()))
         errors.extend(check_dependent_load_flags(pe))
@@ -167,6 +170,18 @@ def check_section_rights(pe):
         if writable and s.Characteristics & 0x20000020:  # code or executable
             errors.append("code section %s is writable (characteristics 0x%08x)" % (name, s.Characteristics))
     return errors
+
+
+def check_not_cet_compatible(pe):
+    """The fault guard resumes a faulting read at its landing by rewriting the instruction
+    pointer, which a CET shadow stack refuses: the image must not claim to be compatible."""
+    for entry in getattr(pe, "DIRECTORY_ENTRY_DEBUG", []):
+        if entry.struct.Type != IMAGE_DEBUG_TYPE_EX_DLLCHARACTERISTICS or entry.struct.SizeOfData < 4:
+            continue
+        flags = struct.unpack("<I", pe.get_data(entry.struct.AddressOfRawData, 4))[0]
+        if flags & IMAGE_DLLCHARACTERISTICS_EX_CET_COMPAT:
+            return ["marked CET-compatible, which the fault guard's landing is not"]
+    return []
 
 
 def check_run_from_swap(pe):

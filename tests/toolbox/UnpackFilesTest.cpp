@@ -1,5 +1,6 @@
-// Unpacking a whole payload: written bytes, the gauge's steps, the stop at the first
-// failing file, the removal of the list file, drive roots, and lists the guard refuses.
+// Unpacking a whole payload: written bytes, the gauge's steps and signs of life, the stop
+// at the first failing file, the removal of the list file, drive roots, and lists the
+// guard refuses.
 #include "MyTools.h"
 
 #include "Handles.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -101,6 +103,41 @@ TEST(UnpackFiles, WritesEveryListedFileAndStepsTheGaugeOncePerWrittenFile) {
         SCOPED_TRACE(k);
         EXPECT_EQ(lastTen[k - 1].first, std::to_string(k * 10) + "%");
         EXPECT_EQ(lastTen[k - 1].second, k);
+    }
+}
+
+// The window looks at its queue at each sign of life, so Windows must see one after every
+// file and within a large one, a piece at a time: while its bytes are brought in to be
+// checked, and while they are written.
+TEST(UnpackFiles, GivesASignOfLifeAfterEveryFileAndWithinALargeOne) {
+    const UniqueModule payload = LoadFixture("large_fixture.dll");
+    TempFolder target;
+    constexpr long long kPiece = 1 << 20, kLarge = 5 * kPiece / 2 + 4;
+    struct Sign {
+        int position;
+        long long largeSize;  // -1 while it does not exist
+    };
+    std::vector<Sign> signs;
+    GaugeModel gauge;
+    gauge.SetWorkingListener([&] {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        const bool exists = ::GetFileAttributesExA((target / "large.bin").c_str(), GetFileExInfoStandard, &data);
+        signs.push_back({gauge.Position(), exists ? (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow : -1});
+    });
+
+    ASSERT_TRUE(MyTools::UnpackFiles(target.Path(), gauge, payload.Get()));
+    ASSERT_EQ(ReadFileBytes(target / "large.bin").size(), static_cast<std::size_t>(kLarge));
+
+    auto count = [&](auto&& which) { return std::count_if(signs.begin(), signs.end(), which); };
+    for (int position = 1; position <= 3; ++position) {
+        EXPECT_GE(count([&](const Sign& s) { return s.position == position; }), 1) << "none after file " << position;
+    }
+    // The first file's sign, then at least one for each whole piece checked.
+    EXPECT_GE(count([](const Sign& s) { return s.position == 1 && s.largeSize == -1; }), 1 + kLarge / kPiece)
+        << "too few signs while the large file's bytes were checked";
+    for (const long long written : {kPiece, 2 * kPiece}) {
+        EXPECT_EQ(count([&](const Sign& s) { return s.position == 1 && s.largeSize == written; }), 1)
+            << "no sign with " << written << " bytes of the large file written";
     }
 }
 

@@ -3,12 +3,14 @@
 // oleacc.dll is not a KnownDLL: imported, Windows could take it from the folder the setup
 // was started from (a Downloads folder), and it would load at every start although only
 // an assistive tool ever asks for it. Loaded here by LOAD_LIBRARY_SEARCH_SYSTEM32, it
-// comes from the system folder only, and only once a tool asks; the import table and the
-// start-up stay as they are. oleaut32.dll, a KnownDLL that oleacc itself imports, is
-// taken the same way for the BSTRs the answers are written in.
+// comes from the system folder only (by its full path there where the loader does not
+// know the flag), and only once a tool asks; the import table and the start-up stay as
+// they are. oleaut32.dll, a KnownDLL that oleacc itself imports, is taken the same way for
+// the BSTRs the answers are written in.
 #include "Control/AccessibilityLibrary.h"
 
 #include "Handles.h"
+#include "SystemLibrary.h"
 
 namespace ui {
 
@@ -21,8 +23,8 @@ Function Entry(const Base::UniqueModule& module, const char* name) noexcept {
 }
 
 struct LoadedLibraries {
-    Base::UniqueModule oleacc{::LoadLibraryExA("oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)};
-    Base::UniqueModule oleaut{::LoadLibraryExA("oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)};
+    Base::UniqueModule oleacc{Base::LoadSystemLibrary(L"oleacc.dll")};
+    Base::UniqueModule oleaut{Base::LoadSystemLibrary(L"oleaut32.dll")};
     AccessibilityLibrary entries{
         Entry<LPFNCREATESTDACCESSIBLEOBJECT>(oleacc, "CreateStdAccessibleObject"),
         Entry<LPFNLRESULTFROMOBJECT>(oleacc, "LresultFromObject"),

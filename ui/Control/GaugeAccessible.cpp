@@ -19,6 +19,18 @@ namespace {
 
 using Base::ComPtr;
 
+// A child id as the object reads it: left out, as a late-bound client leaves the optional
+// argument out (VT_EMPTY, or VT_ERROR with DISP_E_PARAMNOTFOUND), it means the object
+// itself. Handed on as given, the default object would answer for a plain client window.
+VARIANT ChildId(const VARIANT& given) noexcept {
+    const bool leftOut = given.vt == VT_EMPTY || (given.vt == VT_ERROR && given.scode == DISP_E_PARAMNOTFOUND);
+    if (!leftOut) return given;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return self;
+}
+
 bool IsSelf(const VARIANT& child) noexcept { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
 // A label's lines as one name: the blank lines that space a memo's text out say nothing
@@ -136,30 +148,35 @@ public:
     }
 
     // IAccessible: the client area itself answers as a progress bar.
-    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT given, BSTR* name) override {
+        const VARIANT child = ChildId(given);
         if (!IsSelf(child) || !label_) return standard_->get_accName(child, name);
         if (!name) return E_POINTER;
         *name = nullptr;
         return Guarded([&] { return Answer(ShownLines(WindowView(label_).WideText()), *name); });
     }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT given, BSTR* value) override {
+        const VARIANT child = ChildId(given);
         if (!IsSelf(child)) return standard_->get_accValue(child, value);
         if (!value) return E_POINTER;
         *value = nullptr;
         return Guarded([&] { return Answer(WindowView(gauge_).WideText(), *value); });
     }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT given, VARIANT* role) override {
+        const VARIANT child = ChildId(given);
         if (!IsSelf(child)) return standard_->get_accRole(child, role);
         return AnswerNumber(ROLE_SYSTEM_PROGRESSBAR, role);
     }
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT given, VARIANT* state) override {
+        const VARIANT child = ChildId(given);
         if (!IsSelf(child)) return standard_->get_accState(child, state);
         LONG flags = STATE_SYSTEM_READONLY;
         if (!::IsWindowVisible(gauge_)) flags |= STATE_SYSTEM_INVISIBLE;
         if (!::IsWindowEnabled(gauge_)) flags |= STATE_SYSTEM_UNAVAILABLE;
         return AnswerNumber(flags, state);
     }
-    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT given) override {
+        const VARIANT child = ChildId(given);
         if (!IsSelf(child)) return standard_->accLocation(left, top, width, height, child);
         if (!left || !top || !width || !height) return E_POINTER;
         RECT place;
@@ -174,43 +191,45 @@ public:
     // IAccessible: the rest as the default answers it.
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return standard_->get_accParent(parent); }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override { return standard_->get_accChildCount(count); }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
-        return standard_->get_accChild(child, object);
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT given, IDispatch** object) override {
+        return standard_->get_accChild(ChildId(given), object);
     }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        return standard_->get_accDescription(child, description);
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT given, BSTR* description) override {
+        return standard_->get_accDescription(ChildId(given), description);
     }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
-        return standard_->get_accHelp(child, help);
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT given, BSTR* help) override {
+        return standard_->get_accHelp(ChildId(given), help);
     }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
-        return standard_->get_accHelpTopic(file, child, topic);
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT given, LONG* topic) override {
+        return standard_->get_accHelpTopic(file, ChildId(given), topic);
     }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
-        return standard_->get_accKeyboardShortcut(child, shortcut);
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT given, BSTR* shortcut) override {
+        return standard_->get_accKeyboardShortcut(ChildId(given), shortcut);
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override { return standard_->get_accFocus(child); }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
         return standard_->get_accSelection(children);
     }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-        return standard_->get_accDefaultAction(child, action);
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT given, BSTR* action) override {
+        return standard_->get_accDefaultAction(ChildId(given), action);
     }
-    HRESULT STDMETHODCALLTYPE accSelect(LONG how, VARIANT child) override { return standard_->accSelect(how, child); }
-    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
-        return standard_->accNavigate(direction, start, end);
+    HRESULT STDMETHODCALLTYPE accSelect(LONG how, VARIANT given) override {
+        return standard_->accSelect(how, ChildId(given));
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT given, VARIANT* end) override {
+        return standard_->accNavigate(direction, ChildId(given), end);
     }
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override {
         return standard_->accHitTest(x, y, child);
     }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-        return standard_->accDoDefaultAction(child);
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT given) override {
+        return standard_->accDoDefaultAction(ChildId(given));
     }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
-        return standard_->put_accName(child, name);
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT given, BSTR name) override {
+        return standard_->put_accName(ChildId(given), name);
     }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
-        return standard_->put_accValue(child, value);
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT given, BSTR value) override {
+        return standard_->put_accValue(ChildId(given), value);
     }
 
     // IOleWindow: the window behind the object, which WindowFromAccessibleObject asks for.

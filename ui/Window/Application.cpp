@@ -5,6 +5,7 @@
 #include "MessageBoxes/ErrorBox.h"
 #include "PlatformError.h"
 #include "Window/AppTitle.h"
+#include "Window/WorkGuard.h"
 
 #include <utility>
 
@@ -29,6 +30,7 @@ void ApplicationWindow::ShowButton() noexcept {
 }
 
 LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT answer = 0; AnsweredDuringWork(message, wParam, answer)) return answer;
     Application* app = Application::Instance();
     switch (message) {
     case WM_ACTIVATE:

@@ -5,6 +5,7 @@
 #include "Window/Application.h"
 #include "Window/Dpi.h"
 #include "Window/ModalResult.h"
+#include "Window/WorkGuard.h"
 
 #include <algorithm>
 
@@ -223,6 +224,7 @@ Form* Form::Of(HWND window) noexcept {
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT answer = 0; AnsweredDuringWork(message, wParam, answer)) return answer;
     switch (message) {
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {

@@ -31,6 +31,8 @@ void ParseOptions(int argc, char** argv) {
         else if (name == "--file-list") options.fileList = value;
         else if (name == "--no-nerolt") options.noNerolt = value;
         else if (name == "--no-nerolt-list") options.noNeroltList = value;
+        else if (name == "--long-install") options.longInstall = value;
+        else if (name == "--long-install-list") options.longInstallList = value;
         else if (name == "--planted-dll") options.plantedDll = value;
         else if (name == "--dpi") options.dpi = std::stoi(value);
         else throw std::invalid_argument("unknown option " + name);

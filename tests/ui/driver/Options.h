@@ -13,12 +13,14 @@ struct Options {
     std::string fileList;      // the file.lst packed into the real setup
     std::string noNerolt;      // a build whose file list does not name Nerolt.nrw
     std::string noNeroltList;  // the file list packed into that build
+    std::string longInstall;      // a build whose install takes seconds (thousands of files)
+    std::string longInstallList;  // the file list packed into that build
     std::string plantedDll;    // a DLL that leaves a marker file when it is loaded
     int dpi = 0;               // the display's DPI the session was set up with; 0: not given
 };
 
 // Reads --setup, --missing-list, --empty-list, --file-list, --no-nerolt,
-// --no-nerolt-list, --planted-dll and --dpi; host paths ("/...") are turned into Wine's Z: paths. Raises
+// --no-nerolt-list, --long-install, --long-install-list, --planted-dll and --dpi; host paths ("/...") are turned into Wine's Z: paths. Raises
 // std::invalid_argument on anything else.
 void ParseOptions(int argc, char** argv);
 const Options& TheOptions();

@@ -189,6 +189,42 @@ TEST_F(GaugeAccessibleTest, AnswersEverythingElseAsTheSystemsDefaultObject) {
     }
 }
 
+// A late-bound client that leaves the child id out passes VT_EMPTY, or VT_ERROR with
+// DISP_E_PARAMNOTFOUND: the object itself answers, as for CHILDID_SELF, never the system's
+// default object for a plain client window.
+TEST_F(GaugeAccessibleTest, AChildIdLeftOutMeansTheObjectItself) {
+    form.Memo.Clear();
+    form.Memo.Add("Copy files to target folder...");
+    form.Gauge.Show();
+    form.Gauge.Model().SetPosition(45);
+    VARIANT empty{};
+    VARIANT notFound{};
+    notFound.vt = VT_ERROR;
+    notFound.scode = DISP_E_PARAMNOTFOUND;
+    IAccessible& o = *object.Get();
+    const struct {
+        const char* question;
+        std::function<std::string(const VARIANT&)> ask;
+    } questions[] = {
+        {"name", [&](const VARIANT& c) { BSTR t = nullptr; const HRESULT r = o.get_accName(c, &t); return Said(r, t); }},
+        {"value", [&](const VARIANT& c) { BSTR t = nullptr; const HRESULT r = o.get_accValue(c, &t); return Said(r, t); }},
+        {"role", [&](const VARIANT& c) { VARIANT v{}; const HRESULT r = o.get_accRole(c, &v); return Said(r, v); }},
+        {"state", [&](const VARIANT& c) { VARIANT v{}; const HRESULT r = o.get_accState(c, &v); return Said(r, v); }},
+        {"place", [&](const VARIANT& c) { LONG x = -1, y = -1, w = -1, h = -1; const HRESULT r = o.accLocation(&x, &y, &w, &h, c);
+             return Hex(r) + " " + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + " x " + std::to_string(h); }},
+        {"description", [&](const VARIANT& c) { BSTR t = nullptr; const HRESULT r = o.get_accDescription(c, &t); return Said(r, t); }},
+        {"default action", [&](const VARIANT& c) { BSTR t = nullptr; const HRESULT r = o.get_accDefaultAction(c, &t); return Said(r, t); }},
+        {"next", [&](const VARIANT& c) { VARIANT v{}; const HRESULT r = o.accNavigate(NAVDIR_NEXT, c, &v); return Said(r, v); }},
+    };
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.question);
+        const std::string self = q.ask(kSelf);
+        EXPECT_EQ(q.ask(empty), self) << "VT_EMPTY";
+        EXPECT_EQ(q.ask(notFound), self) << "VT_ERROR, DISP_E_PARAMNOTFOUND";
+    }
+    EXPECT_EQ(Number(&IAccessible::get_accRole, o), ROLE_SYSTEM_PROGRESSBAR) << "the object's own answer for itself";
+}
+
 // The window's other objects (its frame, its scroll bars, UI Automation's root) stay the
 // system's: the gauge gives the default answer.
 TEST_F(GaugeAccessibleTest, LeavesTheWindowsOtherObjectsToTheSystem) {
