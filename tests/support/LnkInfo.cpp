@@ -17,8 +17,8 @@ void PutLittleEndian(std::string& bytes, std::uint32_t value, int size) {
     for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// The least link that carries a local path: the header, and a link-info block with a
-// volume and the 8-bit path; no item list, no strings.
+}  // namespace
+
 std::string LinkWithLocalPath(const std::string& path) {
     std::string header;
     PutLittleEndian(header, 0x4C, 4);
@@ -44,8 +44,6 @@ std::string LinkWithLocalPath(const std::string& path) {
     PutLittleEndian(info, headerSize + static_cast<std::uint32_t>(volume.size() + path.size() + 1), 4);
     return header + info + body + std::string(4, '\0');
 }
-
-}  // namespace
 
 std::map<std::string, std::string> ParseLnkInfo(const std::string& output, bool backslashesDoubled) {
     std::map<std::string, std::string> fields;

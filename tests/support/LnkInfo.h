@@ -23,6 +23,10 @@ LnkInfoRun RunLnkInfo(const std::string& linkPath);
 // separator (a link into a drive root, "Q:\\Pavix.exe") stays two.
 std::map<std::string, std::string> ParseLnkInfo(const std::string& output, bool backslashesDoubled);
 
+// The bytes of the least link file that carries `path` as its 8-bit local path: the header
+// and a link-info block with a volume; no item list, no strings.
+std::string LinkWithLocalPath(const std::string& path);
+
 // Whether the host's lnkinfo prints each backslash as two: asked once, of a small link
 // written for the question, since liblnk's releases differ and its version says nothing
 // about it. Raises std::runtime_error when lnkinfo cannot read that link.

@@ -1,7 +1,9 @@
 // Reading lnkinfo's output: liblnk 2018 prints paths as the link holds them, liblnk 2024
 // prints each backslash as two; both must give the link's own text, and a real doubled
 // separator (a target in a drive root) must stay doubled.
+#include "support/Files.h"
 #include "support/LnkInfo.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,20 @@ TEST(ParseLnkInfo, GivesThePathsAsTheLinkHoldsThemFromEitherPrinting) {
             EXPECT_EQ(fields.at("Local path"), c.held);
             EXPECT_EQ(fields.count("Command line arguments") ? fields.at("Command line arguments") : "(none)", " ");
         }
+    }
+}
+
+// The host's own lnkinfo, on links whose local path is known: whatever it prints, the
+// fields read give the link's text, a doubled separator included.
+TEST(RunLnkInfo, ReadsALinksLocalPathAsTheLinkHoldsIt) {
+    TestSupport::TempFolder scratch;
+    for (const char* path : {"C:\\users\\root\\ZELTRA\\Pavix.exe", "Q:\\\\Pavix.exe", "Q:\\", "C:\\a\\\\b\\\\\\c"}) {
+        SCOPED_TRACE(path);
+        const std::string link = scratch / "known.lnk";
+        TestSupport::WriteFileBytes(link, TestSupport::LinkWithLocalPath(path));
+        const TestSupport::LnkInfoRun read = TestSupport::RunLnkInfo(link);
+        ASSERT_EQ(read.exitCode, 0) << read.output;
+        EXPECT_EQ(read.fields.count("Local path") ? read.fields.at("Local path") : "(none)", path) << read.output;
     }
 }
 
