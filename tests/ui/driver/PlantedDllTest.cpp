@@ -32,10 +32,11 @@ struct Planted {
     // applies the default folders to delay-loaded imports.
     bool guardShowsUnderWine;
     // Not planted from this Wine release on (0: under every release). Wine 10's uxtheme
-    // draws through the msimg32.dll it takes from the setup's folder, so Wine ends the
-    // setup at the planted one's first missing export ("unimplemented function
-    // msimg32.dll.AlphaBlend"); Wine 8's uxtheme loads it too but never calls it. What
-    // Wine itself loads cannot judge the setup.
+    // draws through AlphaBlend, delay-loaded from the msimg32.dll in the setup's folder
+    // whatever the setup's lock says, so the setup's painting raises at the planted one's
+    // missing export ("unimplemented function msimg32.dll.AlphaBlend, aborting"), and
+    // whether the setup lives on depends on where Wine catches it. Wine 8's uxtheme makes
+    // no such call during an install. What Wine itself loads cannot judge the setup.
     int leftOutFromWine;
 };
 constexpr Planted kPlanted[] = {{"uxtheme", true, 0}, {"version", false, 0}, {"msimg32", false, 10}, {"oleacc", true, 0}};
