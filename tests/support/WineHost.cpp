@@ -123,24 +123,4 @@ MappedDrive::~MappedDrive() {
     }
 }
 
-std::map<std::string, std::string> ParseLnkInfo(const std::string& output) {
-    std::map<std::string, std::string> fields;
-    std::size_t start = 0;
-    while (start < output.size()) {
-        std::size_t end = output.find('\n', start);
-        if (end == std::string::npos) end = output.size();
-        const std::string line = output.substr(start, end - start);
-        start = end + 1;
-        const auto colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        std::string name = line.substr(0, colon);
-        name.erase(0, name.find_first_not_of(" \t"));
-        name.erase(name.find_last_not_of(" \t") + 1);
-        std::string value = colon + 2 <= line.size() ? line.substr(colon + 2) : std::string();
-        if (!value.empty() && value.back() == '\r') value.pop_back();
-        fields.emplace(name, value);
-    }
-    return fields;
-}
-
 }  // namespace TestSupport

@@ -2,7 +2,6 @@
 // commands (such as an independent .lnk parser) and drive letters mapped to folders.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -19,10 +18,6 @@ struct NativeResult {
 // Runs a host program (argv[0] found on the host's PATH) and waits for it, at most
 // `timeoutMs`; throws std::runtime_error when it does not finish in time.
 NativeResult RunNative(const std::vector<std::string>& argv, unsigned timeoutMs = 30000);
-
-// The "name : value" lines that lnkinfo (an independent .lnk parser on the host) prints,
-// values exactly as printed (they may hold colons: "C:\...").
-std::map<std::string, std::string> ParseLnkInfo(const std::string& output);
 
 // A drive letter of the Wine prefix pointing at a folder while the object lives.
 class MappedDrive {

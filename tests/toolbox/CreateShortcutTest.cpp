@@ -13,6 +13,7 @@
 #include "support/Files.h"
 #include "support/TempFolder.h"
 #include "support/Thread.h"
+#include "support/LnkInfo.h"
 #include "support/WineHost.h"
 #include "support/RegistryValueGuard.h"
 #include "support/CurrentDirectory.h"
@@ -29,12 +30,8 @@ using TestSupport::FileExists;
 using TestSupport::FolderExists;
 using TestSupport::WriteFileBytes;
 using TestSupport::MappedDrive;
-using TestSupport::NativeResult;
-using TestSupport::ParseLnkInfo;
 using TestSupport::RegistryValueGuard;
-using TestSupport::RunNative;
 using TestSupport::Thread;
-using TestSupport::UnixPath;
 
 using Base::PlatformError;
 
@@ -42,11 +39,11 @@ constexpr const char* kShellFolders = "Software\\Microsoft\\Windows\\CurrentVers
 constexpr const char* kUserShellFolders =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 
-// The fields lnkinfo prints as "name : value", value exactly as printed.
+// The fields lnkinfo prints as "name : value", values as the link holds them.
 std::map<std::string, std::string> LinkFields(const std::string& link) {
-    const NativeResult parsed = RunNative({"lnkinfo", UnixPath(link)});
-    EXPECT_EQ(parsed.exitCode, 0) << parsed.output;
-    return ParseLnkInfo(parsed.output);
+    const TestSupport::LnkInfoRun read = TestSupport::RunLnkInfo(link);
+    EXPECT_EQ(read.exitCode, 0) << read.output;
+    return read.fields;
 }
 
 class CreateShortcutTest : public testing::Test {

@@ -48,6 +48,10 @@ void RadioButton::Notify(WORD code) {
 }
 
 void RadioButton::Activate() {
+    // Checked before it takes the focus: Windows' button control (and Wine's from 10 on)
+    // reports the focus arriving at an unchecked radio button as a click of its own, and
+    // one key is one click.
+    SetChecked(true);
     SetFocus();
     form_->PerformClick(*this);
 }

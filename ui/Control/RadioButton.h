@@ -24,6 +24,7 @@ public:
     KeyRole Keys() const noexcept override {
         return {.kind = KeyRole::Kind::RadioButton, .tabStop = Checked(), .takesMnemonic = true};
     }
+    // Checks it, gives it the focus and clicks it: one click, from a key or a mnemonic.
     void Activate() override;
 };
 

@@ -125,9 +125,8 @@ bool Form::MoveBetweenRadioButtons(Control& focused, bool forward) {
     }
     const auto index = static_cast<std::size_t>(std::find(group.begin(), group.end(), &focused) - group.begin());
     if (group.size() < 2 || index >= group.size()) return true;
-    Control* next = group[forward ? (index + 1) % group.size() : (index + group.size() - 1) % group.size()];
-    next->SetFocus();
-    PerformClick(*next);
+    // The next one is picked as its mnemonic picks it: checked, focused, clicked once.
+    group[forward ? (index + 1) % group.size() : (index + group.size() - 1) % group.size()]->Activate();
     return true;
 }
 

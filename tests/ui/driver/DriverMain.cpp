@@ -1,6 +1,7 @@
-// Entry of the UI test driver: GoogleTest over the setup's windows, with the run's
-// status also written for ui-session (a Wine virtual desktop does not pass it on).
+// Entry of the UI test driver: GoogleTest over the setup's windows, with its report and
+// the run's status written for ui-session (a Wine virtual desktop passes neither on).
 #include "Options.h"
+#include "support/SessionOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <stdexcept>
 
 int main(int argc, char** argv) {
+    TestSupport::SendOutputToSession();
     ::testing::InitGoogleTest(&argc, argv);
     int status = 1;
     try {

@@ -1,22 +1,17 @@
-// Running lnkinfo on the host path of a link and reading its "name : value" lines.
+// The fields of a link as lnkinfo reads it, and the 8-bit bytes behind a printed one.
 #include "LinkInfo.h"
 
 #include "RemoteWindow.h"
-#include "support/WineHost.h"
+#include "support/LnkInfo.h"
 
 #include <windows.h>
 
 namespace UiDriver {
 
-using TestSupport::NativeResult;
-using TestSupport::ParseLnkInfo;
-using TestSupport::RunNative;
-using TestSupport::UnixPath;
-
 std::map<std::string, std::string> LinkFields(const std::string& linkPath) {
-    const NativeResult parsed = RunNative({"lnkinfo", UnixPath(linkPath)});
-    if (parsed.exitCode != 0) throw DriverError("lnkinfo cannot read " + linkPath + ":\n" + parsed.output);
-    return ParseLnkInfo(parsed.output);
+    const TestSupport::LnkInfoRun read = TestSupport::RunLnkInfo(linkPath);
+    if (read.exitCode != 0) throw DriverError("lnkinfo cannot read " + linkPath + ":\n" + read.output);
+    return read.fields;
 }
 
 std::string StoredBytes(const std::string& printed) {

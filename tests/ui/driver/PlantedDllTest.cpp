@@ -1,13 +1,16 @@
 // DLLs planted beside the setup, as a Downloads folder may hold them: a full install with
 // both shortcuts loads none of them, even with Wine told to prefer a native DLL of that
 // name, and still succeeds; an assistive tool's first question loads the system's oleacc,
-// and only then.
+// and only then. Under Wine 10 the setup's own lock (setup/DllSearch.cpp) is what keeps
+// the planted uxtheme.dll out, so the install fails here without it; under Wine 8 no
+// planted name loads after the setup's entry, lock or not, and dll_search_tests holds it.
 #include "InstallFixture.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace UiDriver {
 namespace {
@@ -17,8 +20,8 @@ using TestSupport::FileExists;
 // The DLLs that the setup's process loads by name during a full install with both
 // shortcuts and that are not among Windows' KnownDLLs, which Windows always takes from the
 // system folder (found with Wine's loaddll trace), and oleacc, which it loads when an
-// assistive tool first asks the gauge. Each is planted; the install must succeed with all
-// of them there.
+// assistive tool first asks the gauge. Each is planted where Wine lets the install go on
+// with it there; the install must succeed with all of those.
 struct Planted {
     const char* name;
     // Whether Wine keeps to the process's search rules for it, so that the test can see
@@ -28,8 +31,25 @@ struct Planted {
     // process's default DLL folders. Windows' user32 imports no version.dll, and Windows
     // applies the default folders to delay-loaded imports.
     bool guardShowsUnderWine;
+    // Not planted from this Wine release on (0: under every release). Wine 10's uxtheme
+    // draws through AlphaBlend, delay-loaded from the msimg32.dll in the setup's folder
+    // whatever the setup's lock says, so the setup's painting raises at the planted one's
+    // missing export ("unimplemented function msimg32.dll.AlphaBlend, aborting"), and
+    // whether the setup lives on depends on where Wine catches it. Wine 8's uxtheme makes
+    // no such call during an install. What Wine itself loads cannot judge the setup.
+    int leftOutFromWine;
 };
-constexpr Planted kPlanted[] = {{"uxtheme", true}, {"version", false}, {"msimg32", false}, {"oleacc", true}};
+constexpr Planted kPlanted[] = {{"uxtheme", true, 0}, {"version", false, 0}, {"msimg32", false, 10}, {"oleacc", true, 0}};
+
+// The major number of the Wine release the test runs under.
+int WineRelease() {
+    using Version = const char*(__cdecl*)();
+    const auto version = reinterpret_cast<Version>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version")));
+    return version ? std::atoi(version()) : 0;
+}
+
+bool PlantedHere(const Planted& dll) { return dll.leftOutFromWine == 0 || WineRelease() < dll.leftOutFromWine; }
 
 // Whether Wine was told to prefer a native `name`. Wine reads the overrides when the Wine
 // session starts, not from the environment a Windows program hands on, so the test's
@@ -61,6 +81,7 @@ protected:
         ASSERT_TRUE(::CreateDirectoryA(folder_.c_str(), nullptr));
         copy_ = scratch_.Copy(TheOptions().setup, "Downloads\\SetupPavix.exe");
         for (const Planted& dll : kPlanted) {
+            if (!PlantedHere(dll)) continue;
             // Native first, as Windows would take a DLL it finds on the search path.
             ASSERT_TRUE(PrefersNative(dll.name)) << "Wine is not told to prefer a native " << dll.name;
             scratch_.Copy(TheOptions().plantedDll, std::string("Downloads\\") + dll.name + ".dll");
@@ -85,7 +106,7 @@ TEST_F(PlantedDllTest, AFullInstallLoadsNoneOfThem) {
     ExpectLinkTo(Programs() + "\\Varnok\\Pavix.lnk", target);
 
     for (const Planted& dll : kPlanted) {
-        if (!dll.guardShowsUnderWine) continue;
+        if (!dll.guardShowsUnderWine || !PlantedHere(dll)) continue;
         EXPECT_FALSE(FileExists(folder_ + "\\" + dll.name + ".dll.loaded")) << "the planted " << dll.name << ".dll was loaded";
     }
 }

@@ -6,10 +6,12 @@
 #include "RemoteWindow.h"
 #include "Screenshot.h"
 #include "SetupProcess.h"
+#include "support/SessionOutput.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    TestSupport::SendOutputToSession();
     using namespace UiDriver;
     int status = 1;
     try {

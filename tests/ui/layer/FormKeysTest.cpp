@@ -132,23 +132,56 @@ TEST_F(ShownFormTest, DisablingOrHidingAControlTakesTheFocusAwayOnlyFromTheFocus
     }
 }
 
-TEST_F(ShownFormTest, ArrowsAndMnemonicsCheckRadioButtons) {
-    form.RadioB.SetFocus();
-    PressKey(form.RadioB.Handle(), VK_LEFT);
-    EXPECT_TRUE(form.RadioA.Checked());
-    EXPECT_FALSE(form.RadioB.Checked());
-    EXPECT_EQ(::GetFocus(), form.RadioA.Handle());
-    EXPECT_EQ(form.radioClicks, 1);
+constexpr const char* kOriginalProc = "FormKeysTest.OriginalProc";
 
-    ::PostMessageA(form.RadioA.Handle(), WM_SYSCHAR, 'd', 0x20000001);
-    Pump();
-    EXPECT_TRUE(form.RadioB.Checked());
-    EXPECT_FALSE(form.RadioA.Checked());
-    EXPECT_EQ(form.radioClicks, 2);
+// Windows' button control reports the focus arriving at an unchecked radio button to its
+// parent as a click (Wine's does from Wine 10 on, Wine 8's does not); this one does so
+// under any Wine.
+LRESULT CALLBACK ClickOnFocus(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto original = reinterpret_cast<WNDPROC>(::GetPropA(window, kOriginalProc));
+    if (message == WM_SETFOCUS && ::SendMessageA(window, BM_GETCHECK, 0, 0) != BST_CHECKED) {
+        ::SendMessageA(::GetParent(window), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(window), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(window));
+    }
+    if (message == WM_NCDESTROY) ::RemovePropA(window, kOriginalProc);
+    return ::CallWindowProcA(original, window, message, wParam, lParam);
+}
 
-    ::PostMessageA(form.RadioA.Handle(), WM_SYSCHAR, 'n', 0x20000001);
-    Pump();
-    EXPECT_EQ(form.defaultClicks, 1);
+void ClickWhenFocusedUnchecked(HWND window) {
+    ::SetPropA(window, kOriginalProc, reinterpret_cast<HANDLE>(::GetWindowLongPtrA(window, GWLP_WNDPROC)));
+    ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClickOnFocus));
+}
+
+// One key is one click, whether or not the button control adds a click of its own when the
+// focus arrives.
+TEST_F(ShownFormTest, ArrowsAndMnemonicsCheckRadioButtonsWithOneClickEach) {
+    for (const bool clickOnFocus : {false, true}) {
+        SCOPED_TRACE(clickOnFocus ? "buttons that click when focused unchecked, as Windows' do" : "this Wine's buttons");
+        if (clickOnFocus) {
+            ClickWhenFocusedUnchecked(form.RadioA.Handle());
+            ClickWhenFocusedUnchecked(form.RadioB.Handle());
+        }
+        form.RadioB.SetChecked(true);
+        form.RadioB.SetFocus();
+        form.radioClicks = form.defaultClicks = 0;
+
+        PressKey(form.RadioB.Handle(), VK_LEFT);
+        EXPECT_TRUE(form.RadioA.Checked());
+        EXPECT_FALSE(form.RadioB.Checked());
+        EXPECT_EQ(::GetFocus(), form.RadioA.Handle());
+        EXPECT_EQ(form.radioClicks, 1);
+
+        ::PostMessageA(form.RadioA.Handle(), WM_SYSCHAR, 'd', 0x20000001);
+        Pump();
+        EXPECT_TRUE(form.RadioB.Checked());
+        EXPECT_FALSE(form.RadioA.Checked());
+        EXPECT_EQ(::GetFocus(), form.RadioB.Handle());
+        EXPECT_EQ(form.radioClicks, 2);
+
+        ::PostMessageA(form.RadioA.Handle(), WM_SYSCHAR, 'n', 0x20000001);
+        Pump();
+        EXPECT_EQ(form.defaultClicks, 1);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// Entry of the window tests: GoogleTest, with the status also written where ui-session
-// looks for it (a Wine virtual desktop does not pass an exit status on).
+// Entry of the window tests: GoogleTest, with its report and status written where
+// ui-session looks for them (a Wine virtual desktop passes neither on).
+#include "support/SessionOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    TestSupport::SendOutputToSession();
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
     std::fflush(stdout);
