@@ -3,11 +3,13 @@
 #include "DllSearch.h"
 #include "ResourceIds.h"
 #include "SetupForms.h"
+#include "StampHooks.h"
 #include "Window/Application.h"
 
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    const Base::StampSpan stamp(Base::StampPoint::kProgram);
     Setup::RestrictDllSearchToSystemFolder();
     try {
         ui::Application application(IDI_MAIN);

@@ -7,6 +7,7 @@
 #include "ImageReadGuard.h"
 #include "PayloadRules.h"
 #include "PlatformError.h"
+#include "StampHooks.h"
 #include "WidestDigest.h"
 
 #include <cstdint>
@@ -42,6 +43,7 @@ EntryView DigestTable(HMODULE module) noexcept {
 }
 
 bool EntryIntact(const EntryView& digests, const std::string& name, const EntryView& entry) noexcept {
+    const Base::StampSpan stamp(Base::StampPoint::kEntryCheck);
     const std::optional<std::uint64_t> expected = StoredDigest(digests, name);
     if (!expected) return false;
     std::uint64_t actual = 0;

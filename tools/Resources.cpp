@@ -7,6 +7,7 @@
 #include "Handles.h"
 #include "ListText.h"
 #include "ResourceBytes.h"
+#include "StampHooks.h"
 
 namespace MyTools {
 
@@ -31,6 +32,7 @@ bool ExtractResFile(HMODULE module, const std::string& folder, const std::string
 
 bool WriteEntryFile(HMODULE module, const EntryView& digests, const std::string& folder, const std::string& entry,
                     const std::string& fileName) noexcept {
+    const Base::StampSpan stamp(Base::StampPoint::kWriteEntry);
     try {
         EntryView view;
         if (!FindEntry(module, entry.c_str(), view)) return false;
