@@ -7,7 +7,7 @@ namespace Base {
 
 // Numbered for the hooks only: the order says nothing.
 enum class StampPoint : int {
-    kProgram,         // the program entry, to its return
+    kProgram,         // the program entry (once the DLL search is locked), to its return
     kApplication,     // the application object and its window made
     kComApartment,    // the thread's COM apartment entered
     kFormCreate,      // a form's window, controls and creation event

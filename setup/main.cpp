@@ -9,8 +9,9 @@
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    const Base::StampSpan stamp(Base::StampPoint::kProgram);
     Setup::RestrictDllSearchToSystemFolder();
+    // After the lock: nothing, not even the bench build's stamps, comes before it.
+    const Base::StampSpan stamp(Base::StampPoint::kProgram);
     try {
         ui::Application application(IDI_MAIN);
         CreateSetupForms(application);

@@ -590,7 +590,7 @@ def write(bench: Path, figures, sample, large, many, rounds, warmup, many_rounds
         "The setup's bench build (`bench_setup_stamps.exe`: SetupPavix.exe's own objects and payload, linked with "
         "its own definitions of the stamp hooks that the code calls where it opens and closes a timed span, "
         "`base/StampHooks.h`, `bench/compare/SetupStamps.cpp`) and the bare window built with "
-        "stamps run in every round beside the programs they stand for; SetupPavix.exe itself carries no stamp. "
+        "stamps run in every round beside the programs they stand for; SetupPavix.exe itself calls only empty hooks. "
         "They note, in a block of shared memory that the probe reads, the moments they reach and the time they "
         "spend in the calls an install makes per file. First window, in ms from process start; \"first paint "
         "done\" is the first moment after the show at which no window of the program waits to be painted:",
