@@ -3,8 +3,11 @@
 
 #include "AnsiText.h"
 #include "PlatformError.h"
+#include "StampHooks.h"
 
 #include <windows.h>
+
+#include <utility>
 
 namespace Base {
 
@@ -22,12 +25,22 @@ std::string ExtractFilePath(const std::string& path) {
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
-bool ForceDirectories(std::string dir) {
+namespace {
+
+bool MakeWithParents(std::string dir) {
     if (dir.empty()) throw PlatformError("Unable to create directory");
     if (dir.back() == '\\') dir.pop_back();
     // "c:" and "c:\" stop the climb, as does a name that is its own folder part.
     if (dir.size() < 3 || DirectoryExists(dir) || ExtractFilePath(dir) == dir) return true;
-    return ForceDirectories(ExtractFilePath(dir)) && ::CreateDirectoryA(dir.c_str(), nullptr);
+    return MakeWithParents(ExtractFilePath(dir)) && ::CreateDirectoryA(dir.c_str(), nullptr);
+}
+
+}  // namespace
+
+// One stamped span for the whole climb.
+bool ForceDirectories(std::string dir) {
+    const StampSpan stamp(StampPoint::kMakeFolder);
+    return MakeWithParents(std::move(dir));
 }
 
 }  // namespace Base

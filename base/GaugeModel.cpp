@@ -2,6 +2,7 @@
 #include "GaugeModel.h"
 
 #include "PlatformError.h"
+#include "StampHooks.h"
 
 #include <algorithm>
 
@@ -16,6 +17,7 @@ void GaugeModel::SetMax(int max) {
 }
 
 void GaugeModel::SetPosition(int position) {
+    const StampSpan stamp(StampPoint::kGaugeStep);
     position = std::clamp(position, Min(), max_);
     if (position == position_) return;
     position_ = position;

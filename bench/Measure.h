@@ -1,5 +1,7 @@
-// Clocks, medians and memory figures for the benchmarks.
+// Medians and memory figures for the benchmarks (their clock is Stopwatch.h).
 #pragma once
+
+#include "Stopwatch.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -8,13 +10,6 @@
 #include <vector>
 
 namespace bench {
-
-inline double Seconds() {
-    LARGE_INTEGER frequency, now;
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 inline double Median(std::vector<double> values) {
     if (values.empty()) return 0;

@@ -28,7 +28,7 @@ namespace {
 
 using bench::Entry;
 using bench::Median;
-using bench::Seconds;
+using bench::Stopwatch;
 
 // The listed files' bytes in the mapped image, looked up before any clock runs.
 std::vector<Entry> PayloadEntries() {
@@ -134,7 +134,7 @@ double StartupSeconds() {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    const double start = Seconds();
+    const Stopwatch clock;
     if (!::CreateProcessA(self.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &process)) {
         return -1;
@@ -144,7 +144,7 @@ double StartupSeconds() {
         ::TerminateProcess(child.Get(), 1);
         return -1;
     }
-    return Seconds() - start;
+    return clock.Seconds();
 }
 
 int Run(int rounds, bool steps) {
@@ -189,9 +189,9 @@ int Run(int rounds, bool steps) {
         const std::size_t order[2][3] = {{0, 1, 2}, {1, 0, 2}};
         for (const std::size_t index : order[round % 2]) {
             Method& method = methods[index];
-            const double start = Seconds();
+            const Stopwatch clock;
             if (!method.run()) throw std::runtime_error(std::string(method.name) + " failed");
-            method.seconds.push_back(Seconds() - start);
+            method.seconds.push_back(clock.Seconds());
             // Deleted at once, so that no method finds another's data waiting for writeback.
             EmptyFolder(method.dir);
         }
@@ -204,10 +204,10 @@ int Run(int rounds, bool steps) {
     // memory: what verifying costs beyond the reads that writing needs anyway.
     std::vector<double> digestSeconds;
     for (int i = 0; i < 5; ++i) {
-        const double start = Seconds();
+        const Stopwatch clock;
         std::uint64_t sum = 0;
         for (const Entry& entry : entries) sum += MyTools::WidestDigest(entry.data, entry.size);
-        digestSeconds.push_back(Seconds() - start);
+        digestSeconds.push_back(clock.Seconds());
         if (sum == 0) std::printf(" ");  // keeps the digests from being optimised away
     }
 

@@ -25,9 +25,9 @@ LONG CALLBACK PassOn(EXCEPTION_POINTERS*) { return EXCEPTION_CONTINUE_SEARCH; }
 double MicrosecondsPerEntry(const std::vector<Entry>& entries, const std::function<void(const Entry&)>& step) {
     std::vector<double> passes;
     for (int pass = 0; pass < 5; ++pass) {
-        const double start = Seconds();
+        const bench::Stopwatch clock;
         for (const Entry& entry : entries) step(entry);
-        passes.push_back(Seconds() - start);
+        passes.push_back(clock.Seconds());
     }
     return Median(passes) * 1e6 / static_cast<double>(entries.size());
 }

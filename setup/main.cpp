@@ -3,12 +3,15 @@
 #include "DllSearch.h"
 #include "ResourceIds.h"
 #include "SetupForms.h"
+#include "StampHooks.h"
 #include "Window/Application.h"
 
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     Setup::RestrictDllSearchToSystemFolder();
+    // After the lock: nothing, not even the bench build's stamps, comes before it.
+    const Base::StampSpan stamp(Base::StampPoint::kProgram);
     try {
         ui::Application application(IDI_MAIN);
         CreateSetupForms(application);

@@ -10,6 +10,7 @@
 #include "PayloadRules.h"
 #include "PlatformError.h"
 #include "ResourceBytes.h"
+#include "StampHooks.h"
 #include "WidestDigest.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ EntryView DigestTable(HMODULE module) noexcept {
 
 bool EntryIntact(const EntryView& digests, const std::string& name, const EntryView& entry,
                  const Base::GaugeModel* progress) noexcept {
+    const Base::StampSpan stamp(Base::StampPoint::kEntryCheck);
     const std::optional<std::uint64_t> expected = StoredDigest(digests, name);
     if (!expected) return false;
     if (progress && entry.size > kPieceSize && !BroughtIn(entry, *progress)) return false;

@@ -5,6 +5,7 @@
 #include "Directories.h"
 #include "FreshFile.h"
 #include "Handles.h"
+#include "StampHooks.h"
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@ bool ExtractResFile(HMODULE module, const std::string& folder, const std::string
 
 bool WriteEntryFile(HMODULE module, const EntryView& digests, const std::string& folder, const std::string& entry,
                     const std::string& fileName, const Base::GaugeModel* progress) noexcept {
+    const Base::StampSpan stamp(Base::StampPoint::kWriteEntry);
     try {
         EntryView view;
         if (!FindEntry(module, entry.c_str(), view)) return false;

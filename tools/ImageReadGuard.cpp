@@ -6,6 +6,8 @@
 // There is no SEH __try in GCC; this needs no unwinding.
 #include "ImageReadGuard.h"
 
+#include "StampHooks.h"
+
 #include <windows.h>
 
 #include <optional>
@@ -110,6 +112,7 @@ ReadGuardScope::~ReadGuardScope() {
 }
 
 bool ReadGuarded(const void* begin, std::size_t size, GuardedRead read, void* context) noexcept {
+    const Base::StampSpan stamp(Base::StampPoint::kGuardedRead);
     if (!InnermostGuard::Ready()) return false;
     Guard guard{{}, static_cast<const char*>(begin), static_cast<const char*>(begin) + size, InnermostGuard::Get()};
     // The thread's outermost guard, or the scope around it, holds the handler for the

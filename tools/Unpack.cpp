@@ -5,12 +5,14 @@
 #include "Entries.h"
 #include "EntryFile.h"
 #include "ImageReadGuard.h"
+#include "StampHooks.h"
 
 #include <cstddef>
 
 namespace MyTools {
 
 bool UnpackFiles(const std::string& folder, Base::GaugeModel& gauge, HMODULE module) noexcept {
+    const Base::StampSpan stamp(Base::StampPoint::kUnpack);
     try {
         // One handler for every guarded read of the run, two for each file.
         const ReadGuardScope guards;

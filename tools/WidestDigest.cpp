@@ -2,6 +2,8 @@
 // system saves on a thread switch (a unit whose registers it does not save is unusable).
 #include "WidestDigest.h"
 
+#include "StampHooks.h"
+
 #include <cpuid.h>
 
 extern "C" {
@@ -46,7 +48,11 @@ std::uint64_t WidestDigest(const void* data, std::size_t size) noexcept {
         }
         return chosen;
     }();
-    return widest(data, size);
+    // Not a StampSpan: it runs inside guarded reads, whose fault jumps out past destructors.
+    SetupStampEnter(Base::StampPoint::kDigest);
+    const std::uint64_t digest = widest(data, size);
+    SetupStampLeave(Base::StampPoint::kDigest);
+    return digest;
 }
 
 }  // namespace MyTools

@@ -2,9 +2,9 @@
 // process is ended when the owner goes, so a hung contender never outlives a step.
 #pragma once
 
-#include "Handles.h"
 #include "Measurement.h"
 #include "Stopwatch.h"
+#include "support/StartedProcess.h"
 
 #include <windows.h>
 
@@ -26,11 +26,10 @@ public:
     ChildProcess(const std::string& exe, const std::vector<std::string>& args);
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
-    ~ChildProcess();
 
-    DWORD Id() const noexcept { return id_; }
-    HANDLE Handle() const noexcept { return process_.Get(); }
-    const Stopwatch& Clock() const noexcept { return clock_; }
+    DWORD Id() const noexcept { return process_.Id(); }
+    HANDLE Handle() const noexcept { return process_.Handle(); }
+    const bench::Stopwatch& Clock() const noexcept { return clock_; }
 
     // A shown top-level window of the process of `className`, or without a class one of
     // its first thread; null while there is none.
@@ -38,16 +37,12 @@ public:
     // Waits for the process to end, sampling its memory meanwhile; false on timeout.
     bool WaitForExit(DWORD timeoutMs, MemoryPeaks& peaks) const;
     DWORD ExitCode() const;
-    void Kill() noexcept;
+    void Kill() noexcept { process_.Kill(); }
 
 private:
-    Stopwatch clock_;
-    Base::UniqueHandle process_;
-    DWORD id_ = 0;
-    DWORD threadId_ = 0;
+    // In this order: the clock starts just before the process does.
+    bench::Stopwatch clock_;
+    TestSupport::StartedProcess process_;
 };
-
-// A command line with each argument quoted where it holds a space.
-std::string CommandLine(const std::string& exe, const std::vector<std::string>& args);
 
 }  // namespace BenchCompare

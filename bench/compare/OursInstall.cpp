@@ -72,7 +72,7 @@ Measurement InstallOurs(const Step& step, const std::string& target, const Stamp
     MemoryPeaks peaks;
     Measurement result;
     PrepareWarm(step, result);
-    Stopwatch clock;
+    bench::Stopwatch clock;
     Click(go);
     const ULONGLONG start = ::GetTickCount64();
     for (ULONGLONG sampled = 0, checked = start, idleSince = 0;;) {

@@ -54,7 +54,7 @@ double WriteAndDeleteScratch(const std::string& folder, unsigned long long bytes
     const std::string path = folder + "\\page-cache-scratch.tmp";
     ::DeleteFileA(path.c_str());  // left behind by a run that was ended
     const std::vector<char> buffer(kChunk, '\x5a');
-    Stopwatch clock;
+    bench::Stopwatch clock;
     {
         // CREATE_NEW: a file truncated on creation would be written out to disk when it is
         // closed (tools/FreshFile.h), and that disk traffic would overlap the step.

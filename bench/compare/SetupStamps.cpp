@@ -1,178 +1,95 @@
-// The stamps of the setup's bench build (bench_setup_stamps.exe): the setup's own objects,
-// linked with `--wrap` for the functions below, so that each call reaches the wrapper
-// here, which stamps and calls the original (`__real_` + its name). The setup's sources
-// and SetupPavix.exe stay as they are; the list of wrapped names is in CMakeLists.txt.
-// A wrapped name that the code no longer has leaves its `__real_` symbol undefined, so the
-// link fails rather than stamp nothing. Member functions are wrapped as free functions
-// that take the object first, as the calling convention passes it.
+// The stamps of the setup's bench build (bench_setup_stamps.exe): the setup's own objects
+// linked with these definitions of its stamp hooks (base/StampHooks.h), which take the
+// place of the empty ones, and with GNU ld's `--wrap` for the system calls below, so that
+// each call through the setup's import table reaches a timed wrapper here. The spans are
+// named in the code, so a renamed function keeps its stamps; the wrapped imports are the
+// system's own names (the list is in CMakeLists.txt).
 #include "StampWriter.h"
 
-#include "Imaging/Icons.h"
-#include "Imaging/Jpeg.h"
+#include "StampHooks.h"
 
+#include <array>
 #include <cstddef>
-#include <cstdint>
-#include <string>
-
-namespace Base {
-class ComApartment;
-class GaugeModel;
-}  // namespace Base
-namespace MyTools {
-struct EntryView;
-}  // namespace MyTools
-namespace ui {
-class Application;
-class Form;
-}  // namespace ui
+#include <optional>
 
 using namespace BenchStamps;
+using Base::StampPoint;
 
-// The program entry, the application object and the forms: the way to the first window.
-extern "C" int WINAPI __real_WinMain(HINSTANCE, HINSTANCE, LPSTR, int);
-extern "C" int WINAPI __wrap_WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR line, int show) {
-    const LONGLONG entry = Now();
-    OpenBlock();
-    MarkFirst(kEntry, entry);
-    return __real_WinMain(instance, previous, line, show);
-}
+namespace {
 
-void RealApplication(ui::Application* self, int icon) asm("__real__ZN2ui11ApplicationC1Ei");
-void WrapApplication(ui::Application* self, int icon) asm("__wrap__ZN2ui11ApplicationC1Ei");
-void WrapApplication(ui::Application* self, int icon) {
-    RealApplication(self, icon);
-    MarkFirst(kApplicationReady);
-}
-
-void RealComApartment(Base::ComApartment* self) asm("__real__ZN4Base12ComApartmentC1Ev");
-void WrapComApartment(Base::ComApartment* self) asm("__wrap__ZN4Base12ComApartmentC1Ev");
-void WrapComApartment(Base::ComApartment* self) {
-    TimedCall timed(kComEntered);
-    RealComApartment(self);
-}
-
-void RealCreateHandle(ui::Form* self, HWND owner) asm("__real__ZN2ui4Form12CreateHandleEP6HWND__");
-void WrapCreateHandle(ui::Form* self, HWND owner) asm("__wrap__ZN2ui4Form12CreateHandleEP6HWND__");
-void WrapCreateHandle(ui::Form* self, HWND owner) {
-    {
-        TimedCall timed(kFormCreated);
-        RealCreateHandle(self, owner);
+// What a span counts as, when its time is one of the report's calls.
+std::optional<Call> TimedAs(StampPoint point) noexcept {
+    switch (point) {
+        case StampPoint::kComApartment: return kComEntered;
+        case StampPoint::kFormCreate: return kFormCreated;
+        case StampPoint::kPicture: return kPictureDecode;
+        case StampPoint::kIcons: return kIconsLoaded;
+        case StampPoint::kWriteEntry: return kFileExtracted;
+        case StampPoint::kEntryCheck: return kEntryChecked;
+        case StampPoint::kFindResource: return kResourceFound;
+        case StampPoint::kGuardedRead: return kGuardedRead;
+        case StampPoint::kDigest: return kDigest;
+        case StampPoint::kMakeFolder: return kFolderMade;
+        case StampPoint::kGaugeStep: return kGaugeStep;
+        case StampPoint::kProgram:
+        case StampPoint::kApplication:
+        case StampPoint::kFormShow:
+        case StampPoint::kUnpack: break;
     }
-    MarkFirst(kMainFormCreated);
-    MarkLatest(kFormsCreated);
+    return std::nullopt;
 }
 
-void RealShow(ui::Form* self) asm("__real__ZN2ui4Form4ShowEv");
-void WrapShow(ui::Form* self) asm("__wrap__ZN2ui4Form4ShowEv");
-void WrapShow(ui::Form* self) {
-    RealShow(self);
-    MarkFirst(kMainFormShown);
+struct OpenSpan {
+    StampPoint point;
+    LONGLONG start;
+};
+// The spans open now, innermost last; the setup's are a handful deep.
+std::array<OpenSpan, 32> g_open;
+std::size_t g_depth = 0;
+
+}  // namespace
+
+void SetupStampEnter(StampPoint point) noexcept {
+    switch (point) {
+        case StampPoint::kProgram: {
+            const LONGLONG entry = Now();
+            OpenBlock();
+            MarkFirst(kEntry, entry);
+            break;
+        }
+        case StampPoint::kUnpack:
+            // The calls of an install are the unpack's: those of the way to the window go.
+            ClearCalls();
+            MarkFirst(kUnpackStarted);
+            break;
+        case StampPoint::kDigest:
+            if (Reached(kUnpackStarted)) MarkFirst(kFirstDigest);
+            break;
+        default: break;
+    }
+    if (g_depth < g_open.size()) g_open[g_depth++] = {point, Now()};
 }
 
-ui::DecodedPicture RealLoadJpeg(HMODULE, const char*, int) asm("__real__ZN2ui16LoadJpegResourceEP11HINSTANCE__PKci");
-ui::DecodedPicture WrapLoadJpeg(HMODULE, const char*, int) asm("__wrap__ZN2ui16LoadJpegResourceEP11HINSTANCE__PKci");
-ui::DecodedPicture WrapLoadJpeg(HMODULE module, const char* type, int id) {
-    ui::DecodedPicture picture = [&] {
-        TimedCall timed(kPictureDecode);
-        return RealLoadJpeg(module, type, id);
-    }();
-    MarkFirst(kPictureDecoded);
-    return picture;
-}
-
-// A window class's icons (loaded on first use), and a form's own on a monitor of another DPI.
-const ui::WindowIcons& RealClassIcons(int) asm("__real__ZN2ui10ClassIconsEi");
-const ui::WindowIcons& WrapClassIcons(int) asm("__wrap__ZN2ui10ClassIconsEi");
-const ui::WindowIcons& WrapClassIcons(int id) {
-    TimedCall timed(kIconsLoaded);
-    return RealClassIcons(id);
-}
-
-ui::WindowIcons RealIcons(HMODULE, int, int) asm("__real__ZN2ui11WindowIcons4LoadEP11HINSTANCE__ii");
-ui::WindowIcons WrapIcons(HMODULE, int, int) asm("__wrap__ZN2ui11WindowIcons4LoadEP11HINSTANCE__ii");
-ui::WindowIcons WrapIcons(HMODULE module, int id, int dpi) {
-    TimedCall timed(kIconsLoaded);
-    return RealIcons(module, id, dpi);
-}
-
-// The install: the unpack and what it does per file.
-bool RealUnpack(const std::string&, Base::GaugeModel&, HMODULE) noexcept asm(
-    "__real__ZN7MyTools11UnpackFilesERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERN4Base10GaugeModelEP11HINSTANCE__");
-bool WrapUnpack(const std::string&, Base::GaugeModel&, HMODULE) noexcept asm(
-    "__wrap__ZN7MyTools11UnpackFilesERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERN4Base10GaugeModelEP11HINSTANCE__");
-bool WrapUnpack(const std::string& folder, Base::GaugeModel& gauge, HMODULE module) noexcept {
-    // The calls of an install are the unpack's: those of the way to the window go.
-    ClearCalls();
-    MarkFirst(kUnpackStarted);
-    const bool done = RealUnpack(folder, gauge, module);
-    MarkLatest(kUnpackEnded);
-    return done;
-}
-
-bool RealWriteEntry(HMODULE, const MyTools::EntryView&, const std::string&, const std::string&,
-                    const std::string&) noexcept asm("__real__ZN7MyTools14WriteEntryFileEP11HINSTANCE__RKNS_"
-                                                     "9EntryViewERKNSt7__cxx1112basic_stringIcSt11char_"
-                                                     "traitsIcESaIcEEESC_SC_");
-bool WrapWriteEntry(HMODULE, const MyTools::EntryView&, const std::string&, const std::string&,
-                    const std::string&) noexcept asm("__wrap__ZN7MyTools14WriteEntryFileEP11HINSTANCE__RKNS_"
-                                                     "9EntryViewERKNSt7__cxx1112basic_stringIcSt11char_"
-                                                     "traitsIcESaIcEEESC_SC_");
-bool WrapWriteEntry(HMODULE module, const MyTools::EntryView& digests, const std::string& folder,
-                    const std::string& entry, const std::string& name) noexcept {
-    TimedCall timed(kFileExtracted);
-    return RealWriteEntry(module, digests, folder, entry, name);
-}
-
-bool RealEntryIntact(const MyTools::EntryView&, const std::string&, const MyTools::EntryView&) noexcept asm(
-    "__real__ZN7MyTools11EntryIntactERKNS_9EntryViewERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES2_");
-bool WrapEntryIntact(const MyTools::EntryView&, const std::string&, const MyTools::EntryView&) noexcept asm(
-    "__wrap__ZN7MyTools11EntryIntactERKNS_9EntryViewERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES2_");
-bool WrapEntryIntact(const MyTools::EntryView& digests, const std::string& name,
-                     const MyTools::EntryView& entry) noexcept {
-    TimedCall timed(kEntryChecked);
-    return RealEntryIntact(digests, name, entry);
-}
-
-bool RealFindBytes(HMODULE, const char*, const char*, const char*&, DWORD&) noexcept asm(
-    "__real__ZN4Base17FindResourceBytesEP11HINSTANCE__PKcS3_RS3_Rm");
-bool WrapFindBytes(HMODULE, const char*, const char*, const char*&, DWORD&) noexcept asm(
-    "__wrap__ZN4Base17FindResourceBytesEP11HINSTANCE__PKcS3_RS3_Rm");
-bool WrapFindBytes(HMODULE module, const char* name, const char* type, const char*& data, DWORD& size) noexcept {
-    TimedCall timed(kResourceFound);
-    return RealFindBytes(module, name, type, data, size);
-}
-
-bool RealReadGuarded(const void*, std::size_t, void (*)(void*) noexcept, void*) noexcept asm(
-    "__real__ZN7MyTools11ReadGuardedEPKvyPDoFvPvES2_");
-bool WrapReadGuarded(const void*, std::size_t, void (*)(void*) noexcept, void*) noexcept asm(
-    "__wrap__ZN7MyTools11ReadGuardedEPKvyPDoFvPvES2_");
-bool WrapReadGuarded(const void* begin, std::size_t size, void (*read)(void*) noexcept, void* context) noexcept {
-    TimedCall timed(kGuardedRead);
-    return RealReadGuarded(begin, size, read, context);
-}
-
-std::uint64_t RealDigest(const void*, std::size_t) noexcept asm("__real__ZN7MyTools12WidestDigestEPKvy");
-std::uint64_t WrapDigest(const void*, std::size_t) noexcept asm("__wrap__ZN7MyTools12WidestDigestEPKvy");
-std::uint64_t WrapDigest(const void* data, std::size_t size) noexcept {
-    if (Reached(kUnpackStarted)) MarkFirst(kFirstDigest);
-    TimedCall timed(kDigest);
-    return RealDigest(data, size);
-}
-
-bool RealForceDirectories(std::string) asm(
-    "__real__ZN4Base16ForceDirectoriesENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE");
-bool WrapForceDirectories(std::string) asm(
-    "__wrap__ZN4Base16ForceDirectoriesENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE");
-bool WrapForceDirectories(std::string dir) {
-    TimedCall timed(kFolderMade);
-    return RealForceDirectories(std::move(dir));
-}
-
-void RealGaugeStep(Base::GaugeModel* self, int position) asm("__real__ZN4Base10GaugeModel11SetPositionEi");
-void WrapGaugeStep(Base::GaugeModel* self, int position) asm("__wrap__ZN4Base10GaugeModel11SetPositionEi");
-void WrapGaugeStep(Base::GaugeModel* self, int position) {
-    TimedCall timed(kGaugeStep);
-    RealGaugeStep(self, position);
+void SetupStampLeave(StampPoint point) noexcept {
+    const LONGLONG end = Now();
+    // A fault in a guarded read jumps out past the spans opened inside it, which then
+    // never close: they are dropped when a span around them closes.
+    std::size_t depth = g_depth;
+    while (depth > 0 && g_open[depth - 1].point != point) --depth;
+    if (depth == 0) return;
+    g_depth = depth - 1;
+    if (const std::optional<Call> call = TimedAs(point)) AddCall(*call, end - g_open[g_depth].start);
+    switch (point) {
+        case StampPoint::kApplication: MarkFirst(kApplicationReady); break;
+        case StampPoint::kFormCreate:
+            MarkFirst(kMainFormCreated);
+            MarkLatest(kFormsCreated);
+            break;
+        case StampPoint::kFormShow: MarkFirst(kMainFormShown); break;
+        case StampPoint::kPicture: MarkFirst(kPictureDecoded); break;
+        case StampPoint::kUnpack: MarkLatest(kUnpackEnded); break;
+        default: break;
+    }
 }
 
 // System calls, through the setup's own import table (calls that the system's libraries

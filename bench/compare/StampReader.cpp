@@ -28,7 +28,7 @@ void StampReader::Clear() noexcept { std::memset(const_cast<Block*>(block_), 0, 
 
 bool StampReader::Reached(Moment moment) const noexcept { return block_->moments[moment] != 0; }
 
-std::string StampReader::Text(const Stopwatch& clock) const {
+std::string StampReader::Text(const bench::Stopwatch& clock) const {
     LARGE_INTEGER frequency;
     ::QueryPerformanceFrequency(&frequency);
     const double msPerTick = 1000.0 / static_cast<double>(frequency.QuadPart);

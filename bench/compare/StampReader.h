@@ -24,7 +24,7 @@ public:
     // What was stamped, as "key=ms" for each moment reached, in milliseconds from the
     // start of `clock` (negative before it), and "key=count/ms" for each call made;
     // separated by ";", empty when nothing was stamped.
-    std::string Text(const Stopwatch& clock) const;
+    std::string Text(const bench::Stopwatch& clock) const;
 
 private:
     HANDLE mapping_ = nullptr;

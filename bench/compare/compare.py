@@ -7,6 +7,7 @@ window's run beside them, so that the report says where their time goes. Prints 
 table, writes bench/results.md and results.png."""
 import argparse
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -18,6 +19,8 @@ import payloads
 import report
 
 ROOT = Path(__file__).resolve().parents[2]
+# The start of the round names whose steps the report leaves out.
+WARMUP = "w"
 WINDOWS_TARGETS = ["SetupPavix", "bench_setup_stamps", "bench_limit", "bench_copy_floor", "bench_reference_window",
                    "bench_reference_window_stamps", "bench_probe"]
 
@@ -103,35 +106,58 @@ class Payload:
 
 def plan(sample: Payload, large: Payload, many: Payload, rounds: int, warmup: int, many_rounds: int,
          window_repeats: int):
-    """Interleaved rounds; each round starts one step further along, so that no contender
-    always runs first or right after the large writes. The warm condition's steps follow
-    the large ones as a block, so that the steps of today's condition keep the neighbours
-    they had before; it is run for the large payload only, whose swings it is
-    about (the sample's installs take tens of milliseconds). The many-files installs take
-    seconds each, so they run in the warm-up rounds and the first `many_rounds` measured
-    ones only, cold. The bench builds with stamps run beside the contenders they stand for.
-    The first-window steps take a few hundred milliseconds and differ by tens from run to
-    run, so each round runs them `window_repeats` times, one after the other."""
+    """(plan text, [(round, order)]). Each round runs the conditions as blocks: the
+    first-window steps, the sample's installs, the large ones cold, the large ones warm
+    and, in the warm-up rounds and the first `many_rounds` measured ones, the many-files
+    installs (they take seconds each). The blocks' order and the order within each block
+    are drawn afresh each round (seeded by the round, so a plan can be made again), and
+    each block starts with an untimed run of one of its own steps: every timed step follows
+    a step of its own condition, and none keeps the same neighbours from round to round,
+    where its figure would measure its place as much as its code. The warm condition is run
+    for the large payload only, whose swings it is about. The bench builds with stamps run
+    beside the contenders they stand for. The first-window steps take a few hundred
+    milliseconds and differ by tens from run to run, so each round runs them
+    `window_repeats` times."""
     compare = sample.build / "bench" / "compare"
     reference = compare / "bench_reference_window.exe"
     stamped_reference = compare / "bench_reference_window_stamps.exe"
-    base = [("window", "reference", winpath(reference), [], 0),
-            ("window", report.STAMPED_REFERENCE, winpath(stamped_reference), [], 0)]
-    base += [("window", f"{c}.sample", winpath(sample.exe(c)), [], 0)
-             for c in ["ours", report.STAMPED, *nsis.VARIANTS]]
-    base *= window_repeats
-    for payload in (sample, large):
-        base += [payload.install_step(c) for c in report.RUN_INSTALLERS]
-    base += [large.install_step(c, warm=True) for c in report.RUN_INSTALLERS]
+    windows = [("window", "reference", winpath(reference), [], 0),
+               ("window", report.STAMPED_REFERENCE, winpath(stamped_reference), [], 0)]
+    windows += [("window", f"{c}.sample", winpath(sample.exe(c)), [], 0)
+                for c in ["ours", report.STAMPED, *nsis.VARIANTS]]
+    blocks = {
+        "window": windows * window_repeats,
+        "sample": [sample.install_step(c) for c in report.RUN_INSTALLERS],
+        "large": [large.install_step(c) for c in report.RUN_INSTALLERS],
+        "large.warm": [large.install_step(c, warm=True) for c in report.RUN_INSTALLERS],
+    }
     many_steps = [many.install_step(c) for c in report.RUN_INSTALLERS]
     lines = [f"target-root\t{winpath(large.build / 'targets')}"]
+    orders = []
     for r in range(warmup + rounds):
-        name = f"w{r + 1}" if r < warmup else str(r - warmup + 1)
-        one_round = base + (many_steps if r < warmup + many_rounds else [])
-        shift = r % len(one_round)
-        for kind, label, exe, args, scratch in one_round[shift:] + one_round[:shift]:
-            lines.append("\t".join([kind, label, name, str(scratch), exe, *args]))
-    return "\n".join(lines) + "\n"
+        name = f"{WARMUP}{r + 1}" if r < warmup else str(r - warmup + 1)
+        chosen = random.Random(f"round {name}")
+        todays = dict(blocks, **({"many": many_steps} if r < warmup + many_rounds else {}))
+        order = []
+        for condition in chosen.sample(sorted(todays), len(todays)):
+            steps = chosen.sample(todays[condition], len(todays[condition]))
+            # Untimed: a name the report leaves out, as it does the warm-up rounds'.
+            lead = chosen.choice(steps)
+            for (kind, label, exe, args, scratch), round_name in [(lead, f"{WARMUP}lead-{name}"),
+                                                                   *((step, name) for step in steps)]:
+                lines.append("\t".join([kind, label, round_name, str(scratch), exe, *args]))
+            order.append((condition, [label for _, label, *_ in steps]))
+        orders.append((name, order))
+    return "\n".join(lines) + "\n", orders
+
+
+def print_orders(orders):
+    """Each round's order as it runs: its blocks, each with its steps (the untimed lead-in
+    first, not shown)."""
+    for name, order in orders:
+        print(f"compare: round {name}: " + " | ".join(
+            f"{condition}: " + ", ".join(label.split(".")[0] for label in labels) for condition, labels in order),
+            flush=True)
 
 
 def main():
@@ -176,7 +202,9 @@ def main():
     os.sync()
 
     plan_file, results_file = work / "plan.txt", work / "results.txt"
-    plan_file.write_text(plan(sample, large, many, args.rounds, args.warmup, many_rounds, args.window_repeats))
+    plan_text, orders = plan(sample, large, many, args.rounds, args.warmup, many_rounds, args.window_repeats)
+    plan_file.write_text(plan_text)
+    print_orders(orders)
     load_before = os.getloadavg()[0]
     probe = sample.build / "bench" / "compare" / "bench_probe.exe"
     print(f"compare: {args.warmup} warm-up and {args.rounds} measured rounds under Wine, the many-files installs "
@@ -191,9 +219,9 @@ def main():
     if session.returncode != 0:
         sys.exit(f"compare: the measuring run failed (status {session.returncode})")
 
-    figures = report.Figures.read(results_file, warmup_prefix="w")
+    figures = report.Figures.read(results_file, warmup_prefix=WARMUP)
     report.write(ROOT / "bench", figures, sample, large, many, args.rounds, args.warmup, many_rounds,
-                 args.window_repeats, (load_before, os.getloadavg()[0]))
+                 args.window_repeats, (load_before, os.getloadavg()[0]), orders)
 
 
 if __name__ == "__main__":

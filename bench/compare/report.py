@@ -3,6 +3,7 @@ bench/results.md and printed (the large installs in both conditions, cold and wa
 many-files installs, their ratios paired by round, and where the time of the bench builds
 with stamps goes), the chart bench/results.png, and the ratio lines."""
 import datetime
+import os
 import statistics
 import subprocess
 from pathlib import Path
@@ -522,8 +523,56 @@ def wine_version():
         return "wine"
 
 
-def write(bench: Path, figures, sample, large, many, rounds, warmup, many_rounds, window_repeats, load=None):
+# Two builds of the same code, which must come out alike in every condition: ours and its
+# bench build (the stamps add two clock reads to a few calls), the bare window and its own.
+# How far apart their paired figures may be before the run is taken to measure the order.
+SAME_CODE_TOLERANCE = 1.20
+SHORT_SAME = {STAMPED: "ours' bench build", "ours": "ours", STAMPED_REFERENCE: "the bare window with stamps",
+              "reference": "the bare window"}
+
+
+def same_code_check(figures, sample, large, many):
+    """[(pair, condition, median ratio, alike)]: each pair of builds of the same code in each
+    condition where both ran, as the median of their ratios paired by round."""
+    ours = f"{SHORT_SAME[STAMPED]} / {SHORT_SAME['ours']}"
+    bare = f"{SHORT_SAME[STAMPED_REFERENCE]} / {SHORT_SAME['reference']}"
+    conditions = [(ours, "first window, sample", figures.paired_windows(f"{STAMPED}.sample", "ours.sample"))]
+    conditions += [(ours, f"install, {p.name}, {condition}", figures.paired(STAMPED, "ours", p, condition))
+                   for p, condition in ((sample, "cold"), (large, "cold"), (large, "warm"), (many, "cold"))]
+    conditions.append((bare, "first window", figures.paired_windows(STAMPED_REFERENCE, "reference")))
+    checked = []
+    for pair, condition, pairs in conditions:
+        if pairs:
+            ratio = statistics.median(r for _, r in pairs)
+            checked.append((pair, condition, ratio, 1 / SAME_CODE_TOLERANCE <= ratio <= SAME_CODE_TOLERANCE))
+    return checked
+
+
+def same_code_table(checked):
+    rows = ["| builds of the same code | condition | median of the paired ratios | alike |",
+            "|---|---|---:|---|"]
+    rows += [f"| {pair} | {condition} | {ratio:.2f} | {'yes' if alike else '**no**'} |"
+             for pair, condition, ratio, alike in checked]
+    return "\n".join(rows)
+
+
+def orders_text(orders):
+    """Each round's order: its blocks in turn, each with its steps as they ran."""
+    return "\n".join(f"- round {name}: " + "; ".join(
+        f"{condition}: " + ", ".join(label.split(".")[0] for label in labels) for condition, labels in order)
+        for name, order in orders)
+
+
+def cores():
+    """The processors this run could use."""
+    return len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count()
+
+
+def write(bench: Path, figures, sample, large, many, rounds, warmup, many_rounds, window_repeats, load=None,
+          orders=()):
     lines = ratios(figures, sample, large, many)
+    checked = same_code_check(figures, sample, large, many)
+    unlike = [f"{pair}, {condition}: {ratio:.2f}" for pair, condition, ratio, alike in checked if not alike]
     the_table = table(figures, sample, large)
     the_many = many_table(figures, many)
     the_pairs = paired_table(figures, large, many)
@@ -539,8 +588,9 @@ def write(bench: Path, figures, sample, large, many, rounds, warmup, many_rounds
         "## Where the time goes",
         "",
         "The setup's bench build (`bench_setup_stamps.exe`: SetupPavix.exe's own objects and payload, linked with "
-        "stamps that wrap some of its functions, `bench/compare/SetupStamps.cpp`) and the bare window built with "
-        "stamps run in every round beside the programs they stand for; SetupPavix.exe itself carries no stamp. "
+        "its own definitions of the stamp hooks that the code calls where it opens and closes a timed span, "
+        "`base/StampHooks.h`, `bench/compare/SetupStamps.cpp`) and the bare window built with "
+        "stamps run in every round beside the programs they stand for; SetupPavix.exe itself calls only empty hooks. "
         "They note, in a block of shared memory that the probe reads, the moments they reach and the time they "
         "spend in the calls an install makes per file. First window, in ms from process start; \"first paint "
         "done\" is the first moment after the show at which no window of the program waits to be painted:",
@@ -565,9 +615,9 @@ def write(bench: Path, figures, sample, large, many, rounds, warmup, many_rounds
         "# SetupPavix.exe side by side with NSIS",
         "",
         f"Run of {when} by `scripts/bench compare`: {_count(rounds, 'measured round')} after "
-        f"{_count(warmup, 'warm-up round')}, interleaved, the many-files installs in the warm-up and the first "
+        f"{_count(warmup, 'warm-up round')}, each in an order of its own (at the end), the many-files installs in the warm-up and the first "
         f"{_count(many_rounds, 'measured round')}; "
-        f"times in milliseconds as median (min–max); {wine_version()} on a virtual display, 2 cores"
+        f"times in milliseconds as median (min–max); {wine_version()} on a virtual display, {_count(cores(), 'core')}"
         + (f" (load average {load[0]:.1f} before the measurements, {load[1]:.1f} after)" if load else "")
         + ". "
         f"Payloads: the build's sample ({len(sample.files)} files, {sample.bytes / MB:.2f} MB), a large one "
@@ -593,6 +643,13 @@ def write(bench: Path, figures, sample, large, many, rounds, warmup, many_rounds
         "",
         the_many,
         "",
+        "Two builds of the same code, paired within each round; a pair that is not alike (beyond "
+        f"{SAME_CODE_TOLERANCE:.2f} either way) means the run measured where a step ran, not only its code:",
+        "",
+        same_code_table(checked),
+        "",
+        *([f"**Not alike: {'; '.join(unlike)}. The figures of this run are not to be compared.**", ""]
+          if unlike else []),
         "Ratios of the large and many-files installs, paired within each round, beside the ratio of the medians "
         "(the verified limit is the limit with the digest check that ours makes):",
         "",
@@ -613,6 +670,13 @@ def write(bench: Path, figures, sample, large, many, rounds, warmup, many_rounds
         goals(figures, sample, large, many, lines),
         "",
         where_time_goes,
+        "## The order of the rounds",
+        "",
+        "Each round's blocks in turn, each with its steps as they ran, after an untimed run of one of them "
+        "(the first-window steps by program):",
+        "",
+        orders_text(orders),
+        "",
         install_notes,
         "## What the setup's executable is made of",
         "",
@@ -635,6 +699,10 @@ def write(bench: Path, figures, sample, large, many, rounds, warmup, many_rounds
     print()
     print(the_pairs)
     print(scratch)
+    print()
+    print(same_code_table(checked))
+    for u in unlike:
+        print(f"compare: not alike: {u}")
     print()
     print(where_time_goes)
     for n in notes:

@@ -1,6 +1,6 @@
 """Which third-party components the link map shows in the setup, with the facts of each as
 the link recorded them (link_facts.py): every input the link pulled in is the setup's own
-code, an object of ours that compiles a declared header-only component, lies in a folder
+code, an object of ours that the build records as compiling a declared header-only component, lies in a folder
 that scripts/bootstrap filled from a Debian source package, or is a file of an installed
 Debian package; each of those must be declared in components.py. An input that is none of
 these, or whose package is not declared, stops the build: its notice would be missing. So
@@ -40,13 +40,13 @@ def attribute(map_text, build_dir, dep_roots, facts):
     found = {}
     foreign = {}
     problems = []
+    for declared in components.DECLARED:
+        for name in facts.compiled_in(declared.dep) if declared.compiled_in else ():
+            _from_dep(found, declared, dep_roots, facts).evidence.add(
+                os.path.relpath(os.path.join(build_dir, name), build_dir))
     for name in linkmap.pulled_inputs(map_text):
         path = os.path.normpath(os.path.join(build_dir, linkmap.archive_of(name)))
         if _is_own(path, build_dir):
-            for declared in components.DECLARED:
-                if any(_compiled_from(name, path, source, build_dir) for source in declared.sources):
-                    _from_dep(found, declared, dep_roots, facts).evidence.add(os.path.relpath(
-                        os.path.join(build_dir, name), build_dir))
             continue
         dep = next((d for d in components.DECLARED
                     if d.dep and d.dep in dep_roots and _is_under(path, dep_roots[d.dep])), None)
@@ -114,17 +114,9 @@ def _is_under(path, root):
     return not os.path.relpath(path, os.path.normpath(root)).startswith("..")
 
 
-def _compiled_from(name, path, source, build_dir):
-    """Whether the input `name` (at `path`, an object or the archive holding it) is the
-    object CMake compiles from our source file `source`."""
-    folder, file_name = os.path.split(source)
-    object_name = re.sub(r"^.*\(([^()]*)\)$", r"\1", name)
-    return os.path.basename(object_name) == file_name + ".obj" and _is_under(path, os.path.join(build_dir, folder))
-
-
 def _recognised_by(declared):
-    if declared.sources:
-        return "objects compiled from " + ", ".join(declared.sources)
+    if declared.compiled_in:
+        return "objects the build records as compiling it: compiles_component(%s) in CMake" % declared.dep
     if declared.dep:
         return "files of its folder"
     return "files of the Debian packages " + ", ".join(declared.packages)

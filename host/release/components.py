@@ -17,11 +17,10 @@ class Declared:
     notice_files: tuple       # copied whole into the notices, in this order
     packages: tuple = ()      # installed Debian packages (fnmatch patterns) whose files the link takes
     dep: str = ""             # or: a folder scripts/bootstrap fills from a Debian source package
-    # Header-only code compiled into our own objects: the sources of ours (relative to the
-    # project) that compile it. Their objects are recognised in the link map by the name
-    # CMake gives them (the source's name + ".obj", in the source's folder of the build),
-    # whatever its symbols and sections are called (a renamed XXH_NAMESPACE, say).
-    sources: tuple = ()
+    # Header-only code compiled into our own objects (from the folder `dep`): recognised by
+    # the objects that the build records as compiling it (compiles_component(<dep>) in
+    # CMake, cmake/ReleaseFiles.cmake), whatever they, their symbols and sections are named.
+    compiled_in: bool = False
     statement: tuple = ()     # (file, regex): a sentence the licence wants in the documentation
     # The setup links it in every configuration: when the link map shows nothing of it,
     # it was not recognised, and the build stops rather than leave its notice out.
@@ -44,7 +43,7 @@ DECLARED = (
              licence="BSD-2-Clause",
              notice_files=("LICENSE", "copyright"),
              dep="xxhash",
-             sources=("tools/DigestVariant.c",)),
+             compiled_in=True),
     # The C run-time's start-up code and support routines (ZPL-2.1) and the import libraries of
     # the system DLLs; its crt/ sources are in the public domain.
     Declared(name="the mingw-w64 C run-time",

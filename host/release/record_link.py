@@ -5,7 +5,8 @@ release files are written from this record, so they keep describing the linked b
 a package is upgraded afterwards and nothing links the setup again. On failure no record
 is left, and the next build links the setup again.
 
-usage: record_link.py --map MAP --build-dir DIR [--dep NAME=FOLDER]... --out LINK_FACTS"""
+usage: record_link.py --map MAP --build-dir DIR --compiled-in COMPILED [--dep NAME=FOLDER]... --out LINK_FACTS
+       (COMPILED: the build's compiled-components.txt)"""
 import argparse
 import os
 import sys
@@ -19,14 +20,15 @@ import link_facts  # noqa: E402
 
 def main():
     parser = argparse.ArgumentParser(usage=__doc__)
-    for option in ("--map", "--build-dir", "--out"):
+    for option in ("--map", "--build-dir", "--compiled-in", "--out"):
         parser.add_argument(option, required=True)
     parser.add_argument("--dep", action="append", default=[])
     args = parser.parse_args()
     if os.path.exists(args.out):
         os.remove(args.out)
     try:
-        facts = link_facts.record(args.map, args.build_dir, dict(d.split("=", 1) for d in args.dep))
+        facts = link_facts.record(args.map, args.build_dir, dict(d.split("=", 1) for d in args.dep),
+                                  args.compiled_in)
     except (OSError, LookupError, ValueError) as e:
         sys.exit("record_link: %s" % e)
     link_facts.write(args.out, facts)

@@ -4,8 +4,8 @@ and changed: the same inputs give the same bytes as the build's; a time stamp co
 from SOURCE_DATE_EPOCH (and changes the serial number); a linked input that no declared
 component accounts for (a test library, an object of no package, a file of an undeclared
 Debian package) stops it with the input named, and so does a component the setup always
-links that the map does not show; header-only code is recognised by the objects that
-compile it, whatever its sections are called; the facts of another link are refused; and
+links that the map does not show; header-only code is recognised by the build's record of
+the objects that compile it, whatever its sections are called, and not without it; the facts of another link are refused; and
 each carried payload file is described under the name the install gives it, or as not
 installed.
 
@@ -140,6 +140,8 @@ def described_fates(fates):
 
 # Stands for the build's own link facts among a case's writer arguments.
 BUILD_FACTS = "<the build's link facts>"
+# A map change that records the link with an empty record of compiled-in components.
+UNRECORDED = "<no compiled-in components recorded>"
 
 # (case, change to the map, payload made for the case, further writer arguments, check of a
 # success or of a refusal). A changed map is recorded as its link would record it.
@@ -156,7 +158,9 @@ CASES = [
     ("xxhash under another prefix", renamed_xxhash, None, [],
      evidence("xxhash", "libpayload_digest.a(DigestVariant.c.obj)"), None),
     ("xxhash's objects gone", without_lines(r"DigestVariant\.c\.obj"), None, [], None,
-     refused("xxhash", "always links it", "tools/DigestVariant.c")),
+     refused("xxhash", "always links it", "compiles_component(xxhash)")),
+    # The same objects linked, but the build's record names none of them.
+    ("xxhash's objects unrecorded", UNRECORDED, None, [], None, refused("xxhash", "always links it")),
     ("libstdc++ gone", without_lines(r"libstdc\+\+\.a\("), None, [], None, refused("libstdc++", "always links it")),
     ("the facts of another link", without_lines(r"libstdc\+\+\.a\("), None, ["--facts", BUILD_FACTS], None,
      refused("link-facts", "link the setup again")),
@@ -174,10 +178,16 @@ def run_case(case, map_text, built, work, record_command, writer_command):
     command = list(writer_command)
     if change:
         changed = os.path.join(out, "changed.map")
+        record_extra = []
+        if change == UNRECORDED:
+            change = lambda text: text  # noqa: E731
+            record_extra = ["--compiled-in", os.path.join(out, "compiled-components.txt")]
+            open(record_extra[1], "w").close()
         with open(changed, "w", encoding="utf-8") as f:
             f.write(change(map_text))
         facts = os.path.join(out, "link-facts.json")
-        recorded = subprocess.run(record_command + ["--map", changed, "--out", facts], capture_output=True, text=True)
+        recorded = subprocess.run(record_command + ["--map", changed, "--out", facts] + record_extra,
+                                  capture_output=True, text=True)
         if recorded.returncode:
             return ["recording the changed link failed: " + recorded.stderr.strip()]
         command += ["--map", changed, "--facts", facts]

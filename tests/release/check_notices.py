@@ -23,7 +23,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "host", "release"))
 from components import DECLARED, OWN_FOLDERS  # noqa: E402
 
-HEADER_ONLY = {d.dep for d in DECLARED if d.sources}
+HEADER_ONLY = {d.dep for d in DECLARED if d.compiled_in}
 # What GNU ld makes itself (the base relocations), not taken from any file.
 LINKER_MADE = {"dll stuff"}
 

@@ -25,6 +25,9 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "payload"))
 from file_list import entry_name, split_lines  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pe_resources import rcdata_entries  # noqa: E402
+
 # Windows' KnownDLLs (HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs):
 # always taken from the system folder, never from the folder the setup was started from.
 KNOWN_DLLS = {"advapi32.dll", "clbcatq.dll", "combase.dll", "comdlg32.dll", "coml2.dll", "difxapi.dll",
@@ -37,7 +40,6 @@ IMAGE_FILE_REMOVABLE_RUN_FROM_SWAP = 0x0400
 IMAGE_FILE_NET_RUN_FROM_SWAP = 0x0800
 IMAGE_DEBUG_TYPE_EX_DLLCHARACTERISTICS = 20
 IMAGE_DLLCHARACTERISTICS_EX_CET_COMPAT = 0x0001
-RT_RCDATA = 10
 RT_MANIFEST = 24
 DIGEST_ENTRY = "#1"
 
@@ -55,16 +57,7 @@ def main(exe, payload_dir, extra_prefix=None):
         errors.append("imports DLLs that are not KnownDLLs, which Windows may take from the setup's folder: %s"
                       % foreign)
 
-    rcdata = {}
-    for type_entry in pe.DIRECTORY_ENTRY_RESOURCE.entries:
-        if type_entry.id != RT_RCDATA:
-            continue
-        for name_entry in type_entry.directory.entries:
-            for lang_entry in name_entry.directory.entries:
-                data = lang_entry.data.struct
-                name = str(name_entry.name) if name_entry.name is not None else "#%d" % name_entry.id
-                rcdata[name] = (lang_entry.id,
-                                                pe.get_data(data.OffsetToData, data.Size) if data.Size else b"")
+    rcdata = {e.name: (e.language, e.data(pe)) for e in rcdata_entries(pe)}
 
     with open(os.path.join(payload_dir, "file.lst"), "rb") as f:
         list_bytes = f.read()

@@ -17,8 +17,11 @@ import tempfile
 
 import pefile
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pe_resources import rcdata_entries  # noqa: E402
+
 SECURITY = pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_SECURITY"]
-RT_RCDATA = 10
 
 
 def osslsigncode(*args):
@@ -74,17 +77,8 @@ def with_checksum_repaired(data):
 
 def payload_entry(pe):
     """File offset and size of the PAVIX_EXE entry, or of the largest RT_RCDATA entry."""
-    found = []
-    for type_entry in pe.DIRECTORY_ENTRY_RESOURCE.entries:
-        if type_entry.id != RT_RCDATA:
-            continue
-        for name_entry in type_entry.directory.entries:
-            for lang_entry in name_entry.directory.entries:
-                data = lang_entry.data.struct
-                found.append((str(name_entry.name) == "PAVIX_EXE", data.Size,
-                              pe.get_offset_from_rva(data.OffsetToData)))
-    _, size, offset = max(found)
-    return offset, size
+    entry = max(rcdata_entries(pe), key=lambda e: (e.name == "PAVIX_EXE", e.size))
+    return entry.file_offset(pe), entry.size
 
 
 def check_signature(signed, keys):

@@ -4,6 +4,7 @@
 #include "Imaging/Pixels.h"
 #include "Imaging/Resample.h"
 #include "ResourceBytes.h"
+#include "StampHooks.h"
 #include "Window/Dpi.h"
 
 #include <algorithm>
@@ -129,6 +130,7 @@ HICON LoadForDpi(HMODULE module, int resourceId, int size, int dpi) {
 }  // namespace
 
 WindowIcons WindowIcons::Load(HMODULE module, int resourceId, int dpi) {
+    const Base::StampSpan stamp(Base::StampPoint::kIcons);
     WindowIcons icons;
     icons.big_.Reset(LoadForDpi(module, resourceId, SystemMetricForDpi(SM_CXICON, dpi), dpi));
     icons.small_.Reset(LoadForDpi(module, resourceId, SystemMetricForDpi(SM_CXSMICON, dpi), dpi));

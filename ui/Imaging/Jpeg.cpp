@@ -5,6 +5,7 @@
 #include "Imaging/Jpeg.h"
 
 #include "ResourceBytes.h"
+#include "StampHooks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -106,6 +107,7 @@ DecodedPicture DecodeJpeg(const unsigned char* data, std::size_t size) {
 }
 
 DecodedPicture LoadJpegResource(HMODULE module, const char* type, int id) {
+    const Base::StampSpan stamp(Base::StampPoint::kPicture);
     const char* data = nullptr;
     DWORD size = 0;
     if (!Base::FindResourceBytes(module, MAKEINTRESOURCEA(id), type, data, size)) return {};

@@ -4,6 +4,7 @@
 #include "Imaging/Icons.h"
 #include "MessageBoxes/ErrorBox.h"
 #include "PlatformError.h"
+#include "StampHooks.h"
 #include "Window/AppTitle.h"
 #include "Window/WorkGuard.h"
 
@@ -60,6 +61,7 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
 }
 
 Application::Application(int mainIcon) {
+    const Base::StampSpan stamp(Base::StampPoint::kApplication);
     instance = this;
     previousReporter_ = SetEscapedExceptionReporter(&ReportCurrentException);
     try {

@@ -2,6 +2,7 @@
 #include "Window/Form.h"
 
 #include "PlatformError.h"
+#include "StampHooks.h"
 #include "Window/Application.h"
 #include "Window/Dpi.h"
 #include "Window/ModalResult.h"
@@ -79,6 +80,7 @@ void Form::PlaceCentred() noexcept {
 }
 
 void Form::CreateHandle(HWND owner) {
+    const Base::StampSpan stamp(Base::StampPoint::kFormCreate);
     CreateBoundWindow(options_.className, FormExStyle(options_.border), kFormStyle, 0, 0, 0, 0, owner, nullptr, "",
                       options_.icon != 0 ? &ClassIcons(options_.icon) : nullptr);
     // The monitor the window lands on decides its DPI, where Windows knows one per monitor.
@@ -98,6 +100,7 @@ void Form::CreateHandle(HWND owner) {
 }
 
 void Form::Show() {
+    const Base::StampSpan stamp(Base::StampPoint::kFormShow);
     if (!Visible()) {
         ::SendMessageA(Handle(), kRunShowEvent, 0, 0);
         // The show activates the form, and its activation puts the focus on a control

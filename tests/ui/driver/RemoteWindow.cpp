@@ -47,6 +47,35 @@ std::string Text(HWND window) {
     return text;
 }
 
+std::vector<HWND> TopWindows(DWORD processId, const std::string& className) {
+    std::vector<HWND> found;
+    for (HWND window = ::FindWindowExA(nullptr, nullptr, className.c_str(), nullptr); window;
+         window = ::FindWindowExA(nullptr, window, className.c_str(), nullptr)) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner == processId) found.push_back(window);
+    }
+    return found;
+}
+
+bool ShowsOnScreen(HWND window) {
+    RECT rect{};
+    return ::IsWindowVisible(window) && ::GetWindowRect(window, &rect) && !::IsRectEmpty(&rect);
+}
+
+HWND ShownThreadWindow(DWORD threadId) {
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        threadId,
+        [](HWND window, LPARAM param) -> BOOL {
+            if (!ShowsOnScreen(window)) return TRUE;
+            *reinterpret_cast<HWND*>(param) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 HWND Control(HWND parent, int id) {
     if (HWND direct = ::GetDlgItem(parent, id)) return direct;
     struct Search {

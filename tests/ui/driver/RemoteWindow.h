@@ -25,6 +25,17 @@ struct Place {
 std::string ToString(const Place& place);
 
 std::string ClassName(HWND window);
+// The top-level windows of `className` (hidden ones too) of the process `processId`,
+// looked up by class: while none exists that is one question to Wine's window server,
+// where walking every window asks it a few for each (and a program being timed waits
+// behind those answers).
+std::vector<HWND> TopWindows(DWORD processId, const std::string& className);
+// Visible and of some size: the setup's application window, which holds the taskbar
+// button, shows with no size just before the main window does.
+bool ShowsOnScreen(HWND window);
+// A top-level window of the thread `threadId` that shows on screen, or null; the server
+// lists them for that thread alone.
+HWND ShownThreadWindow(DWORD threadId);
 // The window text as WM_GETTEXT answers it (controls keep their captions there).
 std::string Text(HWND window);
 // The control with `id` among the children (at any depth) of `parent`, or null.

@@ -2,8 +2,8 @@
 // end. The destructor ends a program that is still running, so no test leaves one behind.
 #pragma once
 
-#include "Handles.h"
 #include "Wait.h"
+#include "support/StartedProcess.h"
 
 #include <windows.h>
 
@@ -19,9 +19,8 @@ public:
     explicit SetupProcess(const std::string& exePath);
     SetupProcess(SetupProcess&&) noexcept = default;
     SetupProcess& operator=(SetupProcess&&) noexcept = default;
-    ~SetupProcess();
 
-    DWORD Id() const noexcept { return id_; }
+    DWORD Id() const noexcept { return process_.Id(); }
     bool Running() const;
     // Waits for the program to end; answers its exit code, or nothing on timeout.
     std::optional<DWORD> WaitForExit(Duration timeout = kWindowTimeout) const;
@@ -39,8 +38,7 @@ public:
     HWND WaitForMessageBox(const std::string& title, Duration timeout = kWindowTimeout) const;
 
 private:
-    Base::UniqueHandle process_;
-    DWORD id_ = 0;
+    TestSupport::StartedProcess process_;
 };
 
 }  // namespace UiDriver
