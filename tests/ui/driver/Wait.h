@@ -11,8 +11,10 @@ namespace UiDriver {
 using namespace std::chrono_literals;
 using Duration = std::chrono::milliseconds;
 
-// How long a window may take to appear, change or go away under Wine.
-inline constexpr Duration kWindowTimeout = 10s;
+// How long a window may take to appear, change or go away under Wine. Only a failing check
+// waits this long; a machine busy with a parallel build has kept Wine 10's first paint of a
+// session off the screen for over 20 s.
+inline constexpr Duration kWindowTimeout = 40s;
 // How long to watch for something that must not happen (a key that must do nothing).
 inline constexpr Duration kQuietPeriod = 400ms;
 
