@@ -31,4 +31,9 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+void MakeFoldersOf(const std::string& folder, const std::string& name) {
+    for (size_t slash = name.find('\\'); slash != std::string::npos; slash = name.find('\\', slash + 1))
+        ::CreateDirectoryA((folder + "\\" + name.substr(0, slash)).c_str(), nullptr);
+}
+
 }  // namespace TestSupport

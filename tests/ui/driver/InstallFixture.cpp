@@ -11,6 +11,7 @@ namespace UiDriver {
 using namespace ControlIds;
 using TestSupport::FileExists;
 using TestSupport::FolderExists;
+using TestSupport::MakeFoldersOf;
 using TestSupport::ReadFileBytes;
 using TestSupport::RemoveTree;
 using TestSupport::WriteFileBytes;
@@ -219,7 +220,10 @@ std::map<std::string, RegValue> InstallTest::LocaleValues() const {
 EarlierInstallation::EarlierInstallation(std::string folder, const Payload& payload) : folder_(std::move(folder)) {
     for (const std::string& name : InstalledNames(payload)) files_[name] = "an earlier build's " + name;
     for (const char* old : {"OSKAL.DLL", "QUILAT.DLL", "OSKAL.CNT", "OSKAL.HLP"}) files_[old] = old;
-    for (const auto& [name, bytes] : files_) WriteFileBytes(folder_ + "\\" + name, bytes);
+    for (const auto& [name, bytes] : files_) {
+        MakeFoldersOf(folder_, name);
+        WriteFileBytes(folder_ + "\\" + name, bytes);
+    }
 }
 
 void EarlierInstallation::ExpectKept() const {

@@ -18,6 +18,7 @@ namespace {
 using namespace ControlIds;
 using TestSupport::FileExists;
 using TestSupport::FolderExists;
+using TestSupport::MakeFoldersOf;
 using TestSupport::ReadFileBytes;
 using TestSupport::WriteFileBytes;
 using TestSupport::MappedDrive;
@@ -190,6 +191,7 @@ TEST_P(InstallFailureTest, NamesTheFailureAndEndsFailed) {
     if (c.held != Held::Nothing) {
         written = c.held == Held::LastFile ? payload.files.size() - 1 : IndexOf(payload, "pavix.nrw");
         const std::string path = target + "\\" + payload.files[written];
+        MakeFoldersOf(target, payload.files[written]);
         held.Reset(::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(held) << path;
