@@ -2,6 +2,7 @@
 // from the entry's in any of its 64 bits refuses the entry, whatever its bytes are.
 #include "MyTools.h"
 
+#include "DamagedList.h"
 #include "DigestTable.h"
 #include "Entries.h"
 #include "Handles.h"
@@ -79,14 +80,7 @@ TEST(DigestCheck, AnUpperHalfDamagedInTheTableRefusesTheEntryAndTheList) {
         ::LoadLibraryExA(copy.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE));
     ASSERT_TRUE(module);
 
-    MyTools::StringList lines{"left over"};
-    try {
-        MyTools::LoadResList("file_lst", lines, module.Get());
-        ADD_FAILURE() << "the list was read";
-    } catch (const Base::PlatformError& e) {
-        EXPECT_EQ(e.Message(), "Resource file_lst is damaged");
-    }
-    EXPECT_TRUE(lines.empty());
+    ExpectListRefusedAsDamaged(module.Get());
 
     TempFolder target;
     const std::string folder = target.Path() + "\\";

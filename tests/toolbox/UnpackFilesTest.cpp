@@ -3,6 +3,7 @@
 // guard refuses.
 #include "MyTools.h"
 
+#include "DamagedList.h"
 #include "Handles.h"
 #include "FolderContents.h"
 #include "support/Files.h"
@@ -220,14 +221,7 @@ TEST(UnpackFiles, ReadsNoListThatFailsItsDigest) {
         SCOPED_TRACE(path);
         const UniqueModule module(::LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE));
         ASSERT_TRUE(module);
-        MyTools::StringList lines{"left over"};
-        try {
-            MyTools::LoadResList("file_lst", lines, module.Get());
-            ADD_FAILURE() << "the list was read";
-        } catch (const Base::PlatformError& e) {
-            EXPECT_EQ(e.Message(), "Resource file_lst is damaged");
-        }
-        EXPECT_TRUE(lines.empty());
+        ExpectListRefusedAsDamaged(module.Get());
 
         TempFolder target;
         GaugeModel gauge;
